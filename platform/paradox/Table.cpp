@@ -1,5 +1,8 @@
 #include "platform/paradox/Table.h"
 
+#include "platform/paradox/Record.h"
+#include "platform/paradox/TableImpl.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,19 +32,117 @@ const char* fieldTypeName(FieldType t)
     return "unknown";
 }
 
-class TableImpl {
-public:
-    std::string path;
-    std::vector<FieldInfo> fields;
-    std::string tableName;
-};
+namespace {
+// Bytes read at open: the whole header, which never exceeds 64 KiB.
+constexpr size_t kMaxHeaderRead = 0xFFFF;
+
+bool isBlobType(FieldType t)
+{
+    return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::FormattedMemo
+        || t == FieldType::OLE || t == FieldType::Graphic;
+}
+} // namespace
+
+const uint8_t* TableImpl::record(uint32_t row)
+{
+    if (row >= header.recordCount)
+        throw fileError("Record " + std::to_string(row) + " out of range", path);
+    const Block& b = chain->blockFor(row);
+    return b.bytes.data() + kBlockHeaderSize
+        + static_cast<size_t>(row - b.firstRow) * static_cast<size_t>(header.recordSize);
+}
+
+Value TableImpl::blobValue(const FieldLayout& f, const uint8_t* p)
+{
+    const size_t n = static_cast<size_t>(f.recordBytes);
+    if (isEmptyField(p, n))
+        return std::monostate{};
+    const BlobRef ref = blobRefOf(p, n);
+    if (ref.length == 0)
+        return std::monostate{};
+    std::vector<uint8_t> data;
+    const size_t leader = n - kBlobRefSize;
+    if (ref.length <= leader) {
+        data.assign(p, p + ref.length);
+    } else {
+        if (!memo)
+            throw fileError("Memo file not found", companionPath(path, ".MB").empty()
+                                                       ? path + " (.MB)"
+                                                       : companionPath(path, ".MB"));
+        data = memo->read(ref);
+    }
+    switch (f.info.type) {
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        return codec->toUtf8(std::string_view(reinterpret_cast<const char*>(data.data()),
+                                              data.size()));
+    case FieldType::Graphic:
+        if (data.size() >= mb::kGraphicPrefix)
+            data.erase(data.begin(), data.begin() + mb::kGraphicPrefix);
+        return Bytes{std::move(data)};
+    default:
+        return Bytes{std::move(data)};
+    }
+}
+
+Value TableImpl::value(uint32_t row, int col)
+{
+    if (col < 0 || col >= static_cast<int>(header.fields.size()))
+        throw fileError("Field " + std::to_string(col) + " out of range", path);
+    const uint8_t* rec = record(row);
+    const FieldLayout& f = header.fields[static_cast<size_t>(col)];
+    const uint8_t* p = rec + f.offset;
+    if (isBlobType(f.info.type))
+        return blobValue(f, p);
+    return decodeField(f, p, *codec);
+}
 
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) {}
 Table::~Table() = default;
 
-std::unique_ptr<Table> Table::open(const std::string& path, bool)
+std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive)
 {
-    throw fileError("Cannot open the table (engine not built yet)", path);
+    auto t = std::make_unique<TableImpl>();
+    t->path = path;
+    t->db = File::open(path, exclusive);
+    const uint64_t fileSize = t->db->size();
+    std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(fileSize, kMaxHeaderRead)));
+    t->db->readExact(0, head.data(), head.size(), "Cannot read the table header");
+    t->header = parseHeader(head.data(), head.size(), fileSize, true, path);
+    Header& h = t->header;
+    t->codec = std::make_unique<TextCodec>(charsetName(h.codePage, h.sortOrder));
+    for (size_t i = 0; i < h.fields.size(); ++i) {
+        FieldInfo info = h.fields[i].info;
+        info.name = t->codec->toUtf8(h.rawFieldNames[i]);
+        t->fields.push_back(info);
+    }
+    t->tableName = t->codec->toUtf8(h.rawTableName);
+
+    BlockGeometry g;
+    g.headerSize = static_cast<uint64_t>(h.headerSize);
+    g.blockSize = static_cast<uint64_t>(h.blockSize);
+    g.recordSize = h.recordSize;
+    g.firstBlock = h.firstBlock;
+    const uint64_t dataBytes = fileSize - g.headerSize;
+    g.maxBlocks = static_cast<int>(
+        std::min<uint64_t>((dataBytes + g.blockSize - 1) / g.blockSize, 0xFFFF));
+    // A header that counts more records than the blocks could hold lies.
+    const uint64_t perBlock = (g.blockSize - kBlockHeaderSize) / static_cast<uint64_t>(h.recordSize);
+    if (h.recordCount > perBlock * static_cast<uint64_t>(g.maxBlocks))
+        throw fileError("Damaged table header (record count larger than the file)", path);
+    if (h.recordCount > 0 && (h.firstBlock < 1 || h.firstBlock > g.maxBlocks))
+        throw fileError("Damaged table header (first block out of range)", path);
+    t->chain = std::make_unique<BlockChain>(*t->db, g);
+
+    const std::string mbPath = companionPath(path, ".MB");
+    if (!mbPath.empty())
+        t->memo = std::make_unique<MemoFile>(File::open(mbPath, exclusive));
+    if (h.fileType == kFileTypeIndexedDb && h.keyFieldCount > 0) {
+        const std::string pxPath = companionPath(path, ".PX");
+        if (!pxPath.empty())
+            t->px = File::open(pxPath, exclusive);
+    }
+    return std::unique_ptr<Table>(new Table(std::move(t)));
 }
 
 const std::string& Table::path() const { return impl_->path; }
@@ -61,12 +162,12 @@ int Table::findField(std::string_view name) const
     return -1;
 }
 
-uint32_t Table::recordCount() const { return 0; }
-Value Table::value(uint32_t, int) const { throw fileError("Record out of range", impl_->path); }
-void Table::deleteRecord(uint32_t) { throw fileError("Record out of range", impl_->path); }
-int Table::versionId() const { return 0; }
-int Table::codePage() const { return 0; }
-int Table::keyFieldCount() const { return 0; }
+uint32_t Table::recordCount() const { return impl_->header.recordCount; }
+Value Table::value(uint32_t row, int col) const { return impl_->value(row, col); }
+void Table::deleteRecord(uint32_t row) { impl_->deleteRecord(row); }
+int Table::versionId() const { return impl_->header.versionId; }
+int Table::codePage() const { return impl_->header.codePage; }
+int Table::keyFieldCount() const { return impl_->header.keyFieldCount; }
 const std::string& Table::tableName() const { return impl_->tableName; }
 
 } // namespace paradox

@@ -1,0 +1,97 @@
+#include "platform/paradox/Blocks.h"
+
+#include "platform/paradox/Bytes.h"
+#include "platform/paradox/Error.h"
+
+#include <algorithm>
+
+namespace paradox {
+
+BlockChain::BlockChain(const File& file, BlockGeometry geometry) : file_(file), geo_(geometry)
+{
+    reset(geo_.firstBlock);
+}
+
+void BlockChain::reset(int firstBlock)
+{
+    geo_.firstBlock = firstBlock;
+    checkpoints_.clear();
+    checkpoints_.push_back(Checkpoint{0, 0, firstBlock});
+    haveCurrent_ = false;
+}
+
+Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal) const
+{
+    const std::string& path = file_.path();
+    if (number < 1 || number > geo_.maxBlocks)
+        throw fileError("Damaged table (block number " + std::to_string(number)
+                            + " out of range)",
+                        path);
+    Block b;
+    b.number = number;
+    b.firstRow = firstRow;
+    b.ordinal = ordinal;
+    b.bytes.resize(geo_.blockSize);
+    // The last block may be cut short by the end of the file while its records are all there.
+    const size_t got = file_.readSome(geo_.blockOffset(number), b.bytes.data(), b.bytes.size());
+    b.bytes.resize(got);
+    ByteView v(b.bytes.data(), b.bytes.size(), path);
+    const char* truncated = "Damaged table (data block truncated)";
+    b.next = v.le16(kBlockNextOffset, truncated);
+    b.prev = v.le16(kBlockPrevOffset, truncated);
+    const int lastOffset = static_cast<int16_t>(v.le16(kBlockLastRecordOffset, truncated));
+    if (lastOffset < -geo_.recordSize || (lastOffset + geo_.recordSize) % geo_.recordSize != 0)
+        throw fileError("Damaged table (bad record count in block " + std::to_string(number)
+                            + ")",
+                        path);
+    b.records = lastOffset / geo_.recordSize + 1;
+    if (kBlockHeaderSize + static_cast<uint64_t>(b.records) * geo_.recordSize > geo_.blockSize)
+        throw fileError("Damaged table (too many records in block " + std::to_string(number)
+                            + ")",
+                        path);
+    v.require(kBlockHeaderSize, static_cast<size_t>(b.records) * geo_.recordSize, truncated);
+    return b;
+}
+
+void BlockChain::moveTo(const Checkpoint& c)
+{
+    current_ = readBlock(c.block, c.firstRow, c.ordinal);
+    haveCurrent_ = true;
+}
+
+void BlockChain::step()
+{
+    const std::string& path = file_.path();
+    if (current_.next == 0)
+        throw fileError("Damaged table (fewer records in the blocks than the header counts)",
+                        path);
+    const uint32_t ordinal = current_.ordinal + 1;
+    // A chain longer than the file has blocks must run in a loop.
+    if (ordinal >= static_cast<uint32_t>(geo_.maxBlocks))
+        throw fileError("Damaged table (the block chain loops)", path);
+    const uint32_t firstRow = current_.firstRow + static_cast<uint32_t>(current_.records);
+    current_ = readBlock(current_.next, firstRow, ordinal);
+    if (ordinal % kCheckpointEvery == 0 && checkpoints_.back().ordinal < ordinal)
+        checkpoints_.push_back(Checkpoint{firstRow, ordinal, current_.number});
+}
+
+const Block& BlockChain::blockFor(uint32_t row)
+{
+    if (haveCurrent_ && row >= current_.firstRow
+        && row < current_.firstRow + static_cast<uint32_t>(current_.records))
+        return current_;
+    if (geo_.firstBlock == 0)
+        throw fileError("Damaged table (fewer records in the blocks than the header counts)",
+                        file_.path());
+    // The last checkpoint at or before the row; the first one is row 0.
+    auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), row,
+                               [](uint32_t r, const Checkpoint& c) { return r < c.firstRow; });
+    const Checkpoint& c = *(it == checkpoints_.begin() ? it : it - 1);
+    if (!haveCurrent_ || row < current_.firstRow || c.ordinal > current_.ordinal)
+        moveTo(c);
+    while (row >= current_.firstRow + static_cast<uint32_t>(current_.records))
+        step();
+    return current_;
+}
+
+} // namespace paradox

@@ -1,0 +1,78 @@
+#pragma once
+// The data blocks of a table and the chain that orders them: finds the block that holds a row
+// without walking the whole chain at open, and keeps memory small for any table size.
+
+#include "platform/paradox/File.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace paradox {
+
+// Each data block starts with next block, previous block (u16) and the offset of its last record
+// (s16: (records - 1) x record size, -record size when empty).
+constexpr size_t kBlockHeaderSize = 6;
+constexpr size_t kBlockNextOffset = 0;
+constexpr size_t kBlockPrevOffset = 2;
+constexpr size_t kBlockLastRecordOffset = 4;
+
+// One data block as read from the file.
+struct Block {
+    int number = 0;  // from 1
+    int next = 0;    // 0 at the end of the chain
+    int prev = 0;
+    int records = 0; // how many records it holds
+    uint32_t firstRow = 0; // row number of its first record in table order
+    uint32_t ordinal = 0;  // its position in the chain, from 0
+    std::vector<uint8_t> bytes; // the whole block as far as the file holds it
+};
+
+// Geometry of the data blocks, from the header.
+struct BlockGeometry {
+    uint64_t headerSize = 0;
+    uint64_t blockSize = 0;
+    int recordSize = 0;
+    int firstBlock = 0;
+    int maxBlocks = 0; // blocks the file can hold, from its size
+
+    uint64_t blockOffset(int number) const
+    {
+        return headerSize + static_cast<uint64_t>(number - 1) * blockSize;
+    }
+};
+
+// Walks the block chain on demand. A checkpoint every kCheckpointEvery blocks lets a jump back
+// start near its target; the memory is one small entry per kCheckpointEvery blocks seen.
+class BlockChain {
+public:
+    static constexpr uint32_t kCheckpointEvery = 64;
+
+    BlockChain(const File& file, BlockGeometry geometry);
+
+    // The block that holds `row`, read into the current block; throws Error when the chain
+    // ends before it or is damaged.
+    const Block& blockFor(uint32_t row);
+    // Forgets all positions learned (after the chain changed). firstBlock: the new first block.
+    void reset(int firstBlock);
+    const BlockGeometry& geometry() const { return geo_; }
+
+    // Reads and checks block `number` (its header and records); throws Error when damaged.
+    Block readBlock(int number, uint32_t firstRow, uint32_t ordinal) const;
+
+private:
+    struct Checkpoint {
+        uint32_t firstRow;
+        uint32_t ordinal;
+        int block;
+    };
+    void moveTo(const Checkpoint& c);
+    void step();
+
+    const File& file_;
+    BlockGeometry geo_;
+    std::vector<Checkpoint> checkpoints_;
+    Block current_;
+    bool haveCurrent_ = false;
+};
+
+} // namespace paradox

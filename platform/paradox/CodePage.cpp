@@ -1,0 +1,112 @@
+#include "platform/paradox/CodePage.h"
+
+#include "platform/paradox/Error.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace paradox {
+
+namespace {
+// The sort order id of the HP Roman-8 ordering, which marks tables written in that set.
+constexpr int kRoman8SortOrder = 20;
+// DOS code page assumed for tables that carry none (3.x) or an unknown one.
+constexpr int kDefaultCodePage = 437;
+
+iconv_t openConverter(const std::string& to, const std::string& from)
+{
+    iconv_t cd = iconv_open(to.c_str(), from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw Error("Unsupported character set " + from + " -> " + to);
+    return cd;
+}
+
+// Runs one conversion, replacing what cannot be converted with `replacement` and skipping one
+// input byte, so that any input gives some text.
+std::string convert(void* handle, std::string_view in, std::string_view replacement)
+{
+    iconv_t cd = static_cast<iconv_t>(handle);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string out;
+    out.reserve(in.size() * 2);
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char buf[1024];
+    while (srcLeft > 0) {
+        char* dst = buf;
+        size_t dstLeft = sizeof buf;
+        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buf, static_cast<size_t>(dst - buf));
+        if (r == static_cast<size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL: one unconvertible byte or sequence start.
+            out.append(replacement);
+            ++src;
+            --srcLeft;
+            if (errno == EILSEQ && replacement == "?") {
+                // Skip the rest of a UTF-8 sequence that the target set lacks.
+                while (srcLeft > 0 && (static_cast<unsigned char>(*src) & 0xC0) == 0x80) {
+                    ++src;
+                    --srcLeft;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::string iconvNameOf(int codePage)
+{
+    switch (codePage) {
+    case 437: case 737: case 775: case 850: case 852: case 855: case 857: case 860: case 861:
+    case 862: case 863: case 864: case 865: case 866: case 869: case 874: case 932: case 936:
+    case 949: case 950: case 1250: case 1251: case 1252: case 1253: case 1254: case 1255:
+    case 1256: case 1257:
+        return "CP" + std::to_string(codePage);
+    default:
+        return "CP" + std::to_string(kDefaultCodePage);
+    }
+}
+
+} // namespace
+
+std::string charsetName(int codePage, int sortOrder)
+{
+    if (codePage == 0 && sortOrder == kRoman8SortOrder)
+        return "HP-ROMAN8";
+    return iconvNameOf(codePage == 0 ? kDefaultCodePage : codePage);
+}
+
+TextCodec::TextCodec(std::string charset)
+    : charset_(std::move(charset)),
+      toUtf8_(openConverter("UTF-8", charset_)),
+      fromUtf8_(openConverter(charset_, "UTF-8"))
+{
+}
+
+TextCodec::~TextCodec()
+{
+    iconv_close(static_cast<iconv_t>(toUtf8_));
+    iconv_close(static_cast<iconv_t>(fromUtf8_));
+}
+
+std::string TextCodec::toUtf8(std::string_view bytes) const
+{
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return std::string(bytes);
+    return convert(toUtf8_, bytes, "\xEF\xBF\xBD");
+}
+
+std::string TextCodec::fromUtf8(std::string_view utf8) const
+{
+    return convert(fromUtf8_, utf8, "?");
+}
+
+} // namespace paradox

@@ -1,0 +1,33 @@
+#pragma once
+// Conversion of a table's text between its code page and UTF-8 (iconv).
+
+#include <string>
+#include <string_view>
+
+namespace paradox {
+
+// The iconv name of a table's character set: the DOS/Windows code page from the header, with
+// code page 0 and sort order 20 meaning HP Roman-8; tables that carry none are code page 437.
+std::string charsetName(int codePage, int sortOrder);
+
+// Converts text in one table's character set to and from UTF-8.
+class TextCodec {
+public:
+    explicit TextCodec(std::string charset);
+    ~TextCodec();
+    TextCodec(const TextCodec&) = delete;
+    TextCodec& operator=(const TextCodec&) = delete;
+
+    const std::string& charset() const { return charset_; }
+    // Bytes of the table's character set to UTF-8; a byte the set does not define becomes U+FFFD.
+    std::string toUtf8(std::string_view bytes) const;
+    // UTF-8 to the table's character set; a character the set lacks becomes '?'.
+    std::string fromUtf8(std::string_view utf8) const;
+
+private:
+    std::string charset_;
+    void* toUtf8_;   // iconv_t
+    void* fromUtf8_; // iconv_t
+};
+
+} // namespace paradox

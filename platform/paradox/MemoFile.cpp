@@ -1,0 +1,57 @@
+#include "platform/paradox/MemoFile.h"
+
+#include "platform/paradox/Bytes.h"
+
+namespace paradox {
+
+std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const
+{
+    const std::string& p = path();
+    const uint64_t size = file_->size();
+    const uint32_t blockStart = ref.offset & ~0xFFu;
+    const uint32_t slot = ref.offset & 0xFFu;
+    auto damaged = [&](const char* what) {
+        return fileError(std::string("Damaged memo file (") + what + ")", p);
+    };
+    if (blockStart == 0 || blockStart + uint64_t{mb::kSlotTableOffset} > size)
+        throw damaged("blob pointer out of range");
+    if (ref.length > size)
+        throw damaged("blob longer than the file");
+
+    uint8_t head[mb::kSlotTableOffset + mb::kSlots * mb::kSlotEntrySize];
+    const size_t got = file_->readSome(blockStart, head, sizeof head);
+    ByteView h(head, got, p);
+    const uint8_t type = h.u8(0, "Damaged memo file (block truncated)");
+
+    uint64_t dataStart = 0;
+    if (slot == mb::kSingleSlot) {
+        if (type != mb::kTypeSingle)
+            throw damaged("pointer to a block that holds no single blob");
+        const uint32_t stored = h.le32(3, "Damaged memo file (block truncated)");
+        if (stored != ref.length)
+            throw damaged("blob length does not match");
+        dataStart = blockStart + uint64_t{mb::kSingleHeaderSize};
+    } else {
+        if (type != mb::kTypeSubAllocated)
+            throw damaged("pointer to a block that holds no sub-allocated blobs");
+        if (slot >= mb::kSlots)
+            throw damaged("slot out of range");
+        const size_t e = mb::kSlotTableOffset + slot * mb::kSlotEntrySize;
+        const char* truncated = "Damaged memo file (slot table truncated)";
+        const uint32_t offset16 = h.u8(e, truncated);
+        const uint32_t units = h.u8(e + 1, truncated);
+        if (offset16 == 0 || units == 0)
+            throw damaged("empty slot");
+        const uint64_t begin = uint64_t{offset16} * mb::kSubAllocUnit;
+        const uint64_t room = uint64_t{units} * mb::kSubAllocUnit;
+        if (ref.length > room || ref.length + mb::kSubAllocUnit <= room
+            || begin + room > mb::kBlockSize)
+            throw damaged("blob length does not match its slot");
+        dataStart = blockStart + begin;
+    }
+    if (dataStart + ref.length > size)
+        throw damaged("blob past the end of the file");
+    return file_->readExact(dataStart, ref.length, "Damaged memo file (blob truncated)");
+}
+
+} // namespace paradox

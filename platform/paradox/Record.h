@@ -1,0 +1,36 @@
+#pragma once
+// Decoding of field values from a record's bytes. Values are big-endian with the sign bit
+// flipped (integers, dates, times) or, for doubles, fully complemented when negative; an
+// all-zero field is empty.
+
+#include "platform/paradox/CodePage.h"
+#include "platform/paradox/Header.h"
+#include "platform/paradox/Value.h"
+
+#include <cstdint>
+
+namespace paradox {
+
+// The part of a memo or blob field that points into the .MB file: the last 10 bytes of the field.
+struct BlobRef {
+    uint32_t offset = 0; // .MB offset; its low byte is the slot in a sub-allocated block
+    uint32_t length = 0;
+    uint16_t modNumber = 0;
+};
+constexpr size_t kBlobRefSize = 10;
+
+// True when every byte of the field is zero: the empty value.
+bool isEmptyField(const uint8_t* p, size_t n);
+
+// Decodes a field that is not a memo or blob (those need the .MB file: see Table).
+Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec);
+
+// The .MB pointer at the end of a memo or blob field of `size` bytes.
+BlobRef blobRefOf(const uint8_t* p, size_t size);
+
+// Encoders, the inverse of decodeField, for writers of tables.
+void encodeShort(uint8_t* p, int16_t v);
+void encodeLong(uint8_t* p, int32_t v);
+void encodeDouble(uint8_t* p, double v);
+
+} // namespace paradox

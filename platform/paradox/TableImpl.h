@@ -1,0 +1,37 @@
+#pragma once
+// The state behind a Table, shared by the reading and the deleting code.
+
+#include "platform/paradox/Blocks.h"
+#include "platform/paradox/CodePage.h"
+#include "platform/paradox/File.h"
+#include "platform/paradox/Header.h"
+#include "platform/paradox/MemoFile.h"
+#include "platform/paradox/Table.h"
+
+#include <memory>
+
+namespace paradox {
+
+class TableImpl {
+public:
+    std::string path;
+    std::unique_ptr<File> db;
+    std::unique_ptr<MemoFile> memo; // null when the table has no .MB
+    std::unique_ptr<File> px;       // null when the table has no primary index file
+    Header header;
+    std::vector<FieldInfo> fields;
+    std::string tableName;
+    std::unique_ptr<TextCodec> codec;
+    std::unique_ptr<BlockChain> chain;
+
+    // The bytes of record `row`, valid until the next call.
+    const uint8_t* record(uint32_t row);
+    Value value(uint32_t row, int col);
+    // Deletes record `row` in place (Delete.cpp).
+    void deleteRecord(uint32_t row);
+
+private:
+    Value blobValue(const FieldLayout& f, const uint8_t* p);
+};
+
+} // namespace paradox
