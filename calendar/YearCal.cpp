@@ -1,0 +1,352 @@
+#include "calendar/YearCal.h"
+
+#include "calendar/ControlError.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+
+uint8_t DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+namespace {
+
+// The fixed colours of the property defaults.
+const QColor clBlack(0, 0, 0);
+const QColor clMaroon(128, 0, 0);
+const QColor clNavy(0, 0, 128);
+const QColor clRed(255, 0, 0);
+const QColor clBlue(0, 0, 255);
+
+// The system colours of the frames, from the application's palette.
+QColor clWindowFrame(const QWidget* w) { return w->palette().color(QPalette::Shadow); }
+QColor clBtnHighlight(const QWidget* w) { return w->palette().color(QPalette::Light); }
+QColor clBtnShadow(const QWidget* w) { return w->palette().color(QPalette::Dark); }
+
+TMouseButton toButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::RightButton: return mbRight;
+    case Qt::MiddleButton: return mbMiddle;
+    default: return mbLeft;
+  }
+}
+
+// The shift state of a mouse event: keys, and the buttons held once this event is applied.
+TShiftState toShift(const QMouseEvent* e) {
+  TShiftState s = 0;
+  const Qt::KeyboardModifiers m = e->modifiers();
+  if (m & Qt::ShiftModifier) s |= ssShift;
+  if (m & Qt::AltModifier) s |= ssAlt;
+  if (m & Qt::ControlModifier) s |= ssCtrl;
+  const Qt::MouseButtons b = e->buttons();
+  if (b & Qt::LeftButton) s |= ssLeft;
+  if (b & Qt::RightButton) s |= ssRight;
+  if (b & Qt::MiddleButton) s |= ssMiddle;
+  return s;
+}
+
+}  // namespace
+
+TDRYearCal::TDRYearCal(QWidget* owner) : QWidget(owner) {
+  // Opaque: the paint covers the whole rectangle, nothing is erased under it.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  FNumColumns = 4;
+  FVertDayGap = 0;
+  FHorzDayGap = 8;
+  FHorzMonthGap = 10;
+  FVertMonthGap = 8;
+  resize(100, 100);
+  FYear = 1997;
+  FLines = true;
+  FCtl3D = true;
+  FBorder = boLowered;
+  FDisplayYear = false;
+  FFontColor = clBlack;
+  FMonthColor = clNavy;
+  FWeekColor = clMaroon;
+  FSundayColor = clRed;
+  FSaturdayColor = clBlack;
+  FLineColor = clBlack;
+  FCurDayColor = clBlue;
+  RepaintNow();
+}
+
+QColor TDRYearCal::Color() const {
+  if (FColor.isValid()) return FColor;
+  const QWidget* p = parentWidget();
+  return p ? p->palette().color(p->backgroundRole()) : palette().color(QPalette::Base);
+}
+
+void TDRYearCal::setColor(const QColor& value) {
+  if (FColor == value) return;
+  FColor = value;
+  update();
+}
+
+void TDRYearCal::setFontColor(const QColor& value) {
+  if (FFontColor == value) return;
+  FFontColor = value;
+  update();
+}
+
+void TDRYearCal::changeEvent(QEvent* event) {
+  // A new font or parent colour shows at the next paint.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) update();
+  QWidget::changeEvent(event);
+}
+
+#define YEARCAL_SETTER(name, field, type, test) \
+  void TDRYearCal::set##name(type value) {      \
+    if (field == value) return;                 \
+    if (!(test)) return;                        \
+    field = value;                              \
+    RepaintNow();                               \
+  }
+
+YEARCAL_SETTER(DisplayYear, FDisplayYear, bool, true)
+YEARCAL_SETTER(Ctl3D, FCtl3D, bool, true)
+YEARCAL_SETTER(Lines, FLines, bool, true)
+YEARCAL_SETTER(MonthColor, FMonthColor, const QColor&, true)
+YEARCAL_SETTER(SaturdayColor, FSaturdayColor, const QColor&, true)
+YEARCAL_SETTER(SundayColor, FSundayColor, const QColor&, true)
+YEARCAL_SETTER(WeekColor, FWeekColor, const QColor&, true)
+YEARCAL_SETTER(CurDayColor, FCurDayColor, const QColor&, true)
+YEARCAL_SETTER(LineColor, FLineColor, const QColor&, true)
+#undef YEARCAL_SETTER
+
+// The byte-sized properties take the low byte of the value, as a byte parameter would.
+void TDRYearCal::setNumColumns(int value) {
+  const auto v = static_cast<uint8_t>(value);
+  if (FNumColumns == v) return;
+  if (v != 1 && v != 2 && v != 3 && v != 4 && v != 6) return;
+  FNumColumns = v;
+  RepaintNow();
+}
+
+void TDRYearCal::setVertDayGap(int value) {
+  const auto v = static_cast<uint8_t>(value);
+  if (FVertDayGap == v || v > 50) return;
+  FVertDayGap = v;
+  RepaintNow();
+}
+
+void TDRYearCal::setHorzDayGap(int value) {
+  const auto v = static_cast<uint8_t>(value);
+  if (FHorzDayGap == v || v < 1) return;
+  FHorzDayGap = v;
+  RepaintNow();
+}
+
+void TDRYearCal::setVertMonthGap(int value) {
+  const auto v = static_cast<uint8_t>(value);
+  if (FVertMonthGap == v || v < 2) return;
+  FVertMonthGap = v;
+  RepaintNow();
+}
+
+void TDRYearCal::setHorzMonthGap(int value) {
+  const auto v = static_cast<uint8_t>(value);
+  if (FHorzMonthGap == v || v < 2) return;
+  FHorzMonthGap = v;
+  RepaintNow();
+}
+
+void TDRYearCal::setYear(int value) {
+  if (FYear == value) return;
+  FYear = value;
+  if (FYear < 100) FYear += 1900;
+  yearErrorReported_ = false;
+  RepaintNow();
+}
+
+void TDRYearCal::setBorder(int value) {
+  if (value < boNone || value > boLowered) return;  // a TDRBorder holds no other value
+  const auto v = static_cast<TDRBorder>(value);
+  if (FBorder == v) return;
+  FBorder = v;
+  update();
+}
+
+void TDRYearCal::RepaintNow() {
+  if (!parentWidget() || !isVisible()) return;
+  try {
+    Paint();
+  } catch (...) {
+    canvasCurrent_ = true;
+    repaint();
+    // The setter's caller sees the error once per Year; later paints of that year stay quiet.
+    if (yearErrorReported_) return;
+    yearErrorReported_ = true;
+    throw;
+  }
+  canvasCurrent_ = true;
+  repaint();
+}
+
+void TDRYearCal::PaintReported() {
+  try {
+    Paint();
+  } catch (const std::exception& e) {
+    if (!yearErrorReported_) {
+      yearErrorReported_ = true;
+      reportControlError(e);
+    }
+  }
+}
+
+void TDRYearCal::paintEvent(QPaintEvent*) {
+  if (!canvasCurrent_) PaintReported();
+  canvasCurrent_ = false;
+  QPainter p(this);
+  p.drawImage(0, 0, canvas_);
+}
+
+void TDRYearCal::fillRect(int left, int top, int right, int bottom, const QColor& color) {
+  if (right <= left || bottom <= top || canvas_.isNull()) return;
+  QPainter p(&canvas_);
+  p.fillRect(QRect(left, top, right - left, bottom - top), color);
+}
+
+// A 1-pixel frame inside (left, top, right, bottom): top and left edges in the first colour,
+// right and bottom edges (with the top-right and bottom-left corners) in the second.
+void TDRYearCal::frame3D(int left, int top, int right, int bottom, const QColor& first, const QColor& second) {
+  fillRect(left, top, right - 1, top + 1, first);
+  fillRect(left, top, left + 1, bottom - 1, first);
+  fillRect(right - 1, top, right, bottom, second);
+  fillRect(left, bottom - 1, right, bottom, second);
+  penColor_ = second;
+}
+
+// Text with the top-left corner of its box at (x, y), on the brush colour.
+void TDRYearCal::textOut(int x, int y, const QString& text) {
+  if (canvas_.isNull()) return;
+  const QFontMetrics fm(canvasFont_, &canvas_);
+  QPainter p(&canvas_);
+  p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), brushColor_);
+  p.setFont(canvasFont_);
+  p.setPen(canvasFontColor_);
+  p.drawText(x, y + fm.ascent(), text);
+}
+
+void TDRYearCal::Measure() {
+  canvasFont_ = font();
+  canvasFontColor_ = FFontColor;
+  DecodeDate(Date(), FTodayYear, FTodayMonth, FTodayDay);
+  const QImage probe(1, 1, QImage::Format_RGB32);
+  const QFontMetrics fm(canvasFont_, canvas_.isNull() ? &probe : &canvas_);
+  const QString zero = QStringLiteral("0");
+  FCharHeight = fm.height();
+  FCharWidth = fm.horizontalAdvance(zero);
+  FMonthWidth = 7 * (2 * FCharWidth + FHorzDayGap) + FHorzMonthGap;
+  FMonthHeight = 8 * (FVertDayGap + FCharHeight) + FVertMonthGap;
+}
+
+void TDRYearCal::Paint() {
+  ++paintCount_;
+  Measure();
+  const int hm = FHorzMonthGap / 2;
+  const int vm = FVertMonthGap / 2;
+  const int rows = 12 / FNumColumns;
+
+  // Height first, then width; the rest of the paint uses the new size.
+  const int h = rows * FMonthHeight - FVertMonthGap + 2 * vm - FVertDayGap;
+  const int w = FNumColumns * FMonthWidth - (FHorzMonthGap + FHorzDayGap) / 2 + hm;
+  if (height() != h) resize(width(), h);
+  if (width() != w) resize(w, height());
+  if (canvas_.size() != size()) canvas_ = QImage(size(), QImage::Format_RGB32);
+
+  brushColor_ = Color();
+  fillRect(0, 0, w, h, brushColor_);
+
+  switch (FBorder) {
+    case boNone: break;
+    case boSingle: frame3D(0, 0, w, h, clWindowFrame(this), clWindowFrame(this)); break;
+    case boRaised: frame3D(0, 0, w, h, clBtnHighlight(this), clBtnShadow(this)); break;
+    case boLowered: frame3D(0, 0, w, h, clBtnShadow(this), clBtnHighlight(this)); break;
+  }
+
+  auto colBoundary = [&](int k) { return k * FMonthWidth - (FHorzMonthGap + FHorzDayGap) / 2 + hm; };
+  auto rowBoundary = [&](int k) { return k * FMonthHeight - (FVertMonthGap + FVertDayGap) / 2 + vm; };
+  if (FLines) {
+    if (FCtl3D && FBorder != boSingle) {
+      const bool raised = FBorder == boRaised;
+      const QColor first = raised ? clBtnHighlight(this) : clBtnShadow(this);
+      const QColor second = raised ? clBtnShadow(this) : clBtnHighlight(this);
+      for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= FNumColumns; ++c)
+          frame3D(colBoundary(c - 1), rowBoundary(r - 1), colBoundary(c), rowBoundary(r), first, second);
+      // Without an outer frame only the inner cell edges show.
+      if (FBorder == boNone) frame3D(0, 0, w, h, brushColor_, brushColor_);
+    } else {
+      penColor_ = FLineColor;
+      for (int k = 1; k <= FNumColumns - 1; ++k) fillRect(colBoundary(k), 1, colBoundary(k) + 1, h - 1, penColor_);
+      for (int k = 1; k <= rows - 1; ++k)
+        fillRect(1, rowBoundary(k) - 1, w - 1, rowBoundary(k), penColor_);
+    }
+  }
+
+  const bool leap = FYear % 4 == 0 && (FYear % 100 != 0 || FYear % 400 == 0);
+  DaysInMonth[2] = leap ? 29 : 28;
+
+  int x = hm, y = vm;
+  for (int m = 1; m <= 12; ++m) {
+    DrawMonth(static_cast<uint8_t>(m), x, y);
+    x += FMonthWidth;
+    if (m % FNumColumns == 0) {
+      y += FMonthHeight;
+      x = hm;
+    }
+  }
+}
+
+void TDRYearCal::DrawMonth(uint8_t month, int x, int y) {
+  const int dayPitch = 2 * FCharWidth + FHorzDayGap;
+  const int rowPitch = FCharHeight + FVertDayGap;
+  const int titleWidth = 7 * dayPitch - FHorzDayGap;
+  const QFontMetrics fm(canvasFont_, &canvas_);
+
+  canvasFontColor_ = FMonthColor;
+  const QString name = LongMonthNames()[month - 1];
+  if (FDisplayYear) {
+    const QString year = QString::number(FYear);
+    textOut(x + titleWidth - fm.horizontalAdvance(year), y, year);
+    textOut(x, y, name);
+  } else {
+    // C++ division truncates toward zero, as the centring needs for a name wider than the title.
+    textOut(x + (titleWidth - fm.horizontalAdvance(name)) / 2, y, name);
+  }
+
+  canvasFontColor_ = FWeekColor;
+  for (int d = 0; d < 7; ++d) textOut(x + FCharWidth + d * dayPitch, y + rowPitch, ShortDayNames()[d].left(1));
+
+  const int first = DayOfWeek(EncodeDate(FYear, month, 1));
+  int cx = x + FCharWidth + (first - 1) * dayPitch;
+  int cy = y + 2 * rowPitch;
+  int weekday = first;
+  canvasFontColor_ = weekday == 1 ? FSundayColor : weekday == 7 ? FSaturdayColor : FFontColor;
+  for (int day = 1; day <= DaysInMonth[month]; ++day) {
+    if (FTodayYear == FYear && FTodayMonth == month && FTodayDay == day) canvasFontColor_ = FCurDayColor;
+    textOut(cx, cy, QString::number(day));
+    if (weekday == 7) {
+      canvasFontColor_ = FSundayColor;
+      cy += rowPitch;
+      cx = day < 9 ? x + FCharWidth : x;
+      weekday = 1;
+    } else {
+      ++weekday;
+      canvasFontColor_ = weekday == 7 ? FSaturdayColor : FFontColor;
+      cx += day == 9 ? FCharWidth + FHorzDayGap : dayPitch;
+    }
+  }
+}
+
+void TDRYearCal::DateAtPoint(int, int) {}
+void TDRYearCal::ToggleDayMarker() {}
+void TDRYearCal::MouseDown(TMouseButton, TShiftState, int, int) {}
+void TDRYearCal::MouseUp(TMouseButton, TShiftState, int, int) {}
+void TDRYearCal::Click() {}
+void TDRYearCal::DblClick() {}
+void TDRYearCal::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
+void TDRYearCal::mouseReleaseEvent(QMouseEvent* event) { QWidget::mouseReleaseEvent(event); }
+void TDRYearCal::mouseDoubleClickEvent(QMouseEvent* event) { QWidget::mouseDoubleClickEvent(event); }
