@@ -20,6 +20,31 @@ void BlockChain::reset(int firstBlock)
     haveCurrent_ = false;
 }
 
+void BlockChain::recordDeleted(const Block& b, bool emptied)
+{
+    haveCurrent_ = false;
+    std::vector<Checkpoint> kept;
+    for (Checkpoint c : checkpoints_) {
+        if (c.ordinal > b.ordinal) {
+            c.firstRow -= 1;
+            if (emptied)
+                c.ordinal -= 1;
+        } else if (c.block == b.number && emptied) {
+            // The block's place in the chain goes to the one after it.
+            if (b.next == 0 && c.ordinal > 0)
+                continue;
+            c.block = b.next;
+        }
+        kept.push_back(c);
+    }
+    checkpoints_ = std::move(kept);
+    if (checkpoints_.empty() || checkpoints_.front().ordinal != 0)
+        checkpoints_.insert(checkpoints_.begin(), Checkpoint{0, 0, geo_.firstBlock});
+    if (emptied && b.ordinal == 0)
+        geo_.firstBlock = b.next;
+    checkpoints_.front().block = geo_.firstBlock;
+}
+
 Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal) const
 {
     const std::string& path = file_.path();

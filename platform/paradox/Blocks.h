@@ -52,8 +52,10 @@ public:
     // The block that holds `row`, read into the current block; throws Error when the chain
     // ends before it or is damaged.
     const Block& blockFor(uint32_t row);
-    // Forgets all positions learned (after the chain changed). firstBlock: the new first block.
+    // Forgets all positions learned. firstBlock: the table's first block.
     void reset(int firstBlock);
+    // Adjusts what was learned after a record of block b was deleted; emptied: b left the chain.
+    void recordDeleted(const Block& b, bool emptied);
     const BlockGeometry& geometry() const { return geo_; }
 
     // Reads and checks block `number` (its header and records); throws Error when damaged.
