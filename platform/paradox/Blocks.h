@@ -72,6 +72,10 @@ private:
 
     const File& file_;
     BlockGeometry geo_;
+    // Blocks met so far while extending the walk, to catch a chain that comes back on itself;
+    // one bit per block of the file.
+    std::vector<bool> seen_;
+    uint32_t furthest_ = 0;
     std::vector<Checkpoint> checkpoints_;
     Block current_;
     bool haveCurrent_ = false;
