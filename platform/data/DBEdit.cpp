@@ -1,0 +1,84 @@
+#include "platform/data/DBEdit.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+
+// A typed character that an edit would take as input, not as a shortcut.
+bool isTypedText(const QKeyEvent* e)
+{
+    const QString text = e->text();
+    return !text.isEmpty() && text.at(0).isPrint()
+        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+TDBEdit::TDBEdit(QWidget* parent)
+    : QLineEdit(parent), link_(new TFieldDataLink(this, [this] { refresh(); }))
+{
+    setReadOnly(true);
+}
+
+void TDBEdit::setCharCase(TEditCharCase charCase)
+{
+    charCase_ = charCase;
+    refresh();
+}
+
+void TDBEdit::setCtl3D(bool on)
+{
+    ctl3D_ = on;
+    setFrame(on);
+    setTextMargins(on ? QMargins() : QMargins(1, 1, 1, 1));
+    update();
+}
+
+void TDBEdit::refresh()
+{
+    QString text;
+    try {
+        if (const TField* f = link_->field())
+            text = f->DisplayText();
+    } catch (const std::exception& e) {
+        ReportDataError(e);
+    }
+    if (charCase_ == ecUpperCase)
+        text = text.toUpper();
+    else if (charCase_ == ecLowerCase)
+        text = text.toLower();
+    // One line: a line break in the value shows as nothing, as a single-line edit does.
+    text.remove(u'\r');
+    text.replace(u'\n', QString());
+    setText(text);
+    setCursorPosition(0);
+}
+
+bool TDBEdit::event(QEvent* e)
+{
+    // Typed letters belong to the edit even though they change nothing, so they do not
+    // trigger the window's single-letter shortcuts.
+    if (e->type() == QEvent::ShortcutOverride && isTypedText(static_cast<QKeyEvent*>(e))) {
+        e->accept();
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void TDBEdit::keyPressEvent(QKeyEvent* e)
+{
+    QLineEdit::keyPressEvent(e);
+    if (isTypedText(e))
+        e->accept();
+}
+
+void TDBEdit::paintEvent(QPaintEvent* e)
+{
+    QLineEdit::paintEvent(e);
+    if (ctl3D_)
+        return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Helpers for the dataset tests: the shared sample tables, copied to a private folder so a
+// test may lock or change them.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <ostream>
+
+// Lets test failures show texts as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace datatest {
+
+// Folder of the shared Paradox samples, or an empty string when it is not there.
+inline QString samplesDir()
+{
+    const char* source = std::getenv("BLV_SOURCE_DIR");
+    if (!source)
+        return {};
+    const QString dir = QString::fromLocal8Bit(source) + QStringLiteral("/../shared/paradox-samples");
+    return QFileInfo::exists(dir) ? QDir(dir).absolutePath() : QString();
+}
+
+// Copies the sample sub/name (e.g. "db/CUSTOMER.DB") with its companion files (same stem)
+// into dir and returns the copy's path; empty when the sample is absent.
+inline QString copySample(const QTemporaryDir& dir, const QString& sample)
+{
+    const QString root = samplesDir();
+    if (root.isEmpty())
+        return {};
+    const QFileInfo info(root + u'/' + sample);
+    if (!info.exists())
+        return {};
+    const QDir from = info.absoluteDir();
+    const QStringList files = from.entryList({info.completeBaseName() + QStringLiteral(".*")},
+                                             QDir::Files);
+    for (const QString& f : files) {
+        const QString target = dir.filePath(f);
+        QFile::copy(from.filePath(f), target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return dir.filePath(info.fileName());
+}
+
+inline QLocale enUS() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+inline QLocale ptBR() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+
+} // namespace datatest
