@@ -1,0 +1,45 @@
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+TApplication& Application()
+{
+    static TApplication* app = new TApplication;
+    return *app;
+}
+
+QString TApplication::ErrorText(const QString& message)
+{
+    if (message.isEmpty())
+        return message;
+    const QString last = message.right(message.at(message.size() - 1).isLowSurrogate() ? 2 : 1);
+    return last.toUcs4().value(0) > U'.' ? message + QLatin1Char('.') : message;
+}
+
+void TApplication::ShowException(const std::exception& e)
+{
+    QMessageBox box(QMessageBox::Critical, title_, ErrorText(QString::fromUtf8(e.what())),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void TApplication::HandleException()
+{
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,108 @@
+#include "platform/ui/BitBtn.h"
+
+#include "platform/ui/Colors.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Glyphs.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QPainter>
+#include <QKeyEvent>
+
+TBitBtn::TBitBtn(QWidget* parent) : TGlyphButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    // Connected first, so it runs before any handler the form wires.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (modalResult_ != 0)
+            SetModalResult(window(), modalResult_);
+    });
+}
+
+void TBitBtn::setKind(TBitBtnKind kind)
+{
+    kind_ = kind;
+    switch (kind) {
+    case bkOK:
+        if (GlyphName().isEmpty())
+            setGlyphName(QStringLiteral("ok"));
+        modalResult_ = 1;
+        setDefault(true);
+        break;
+    case bkCancel:
+        if (GlyphName().isEmpty())
+            setGlyphName(QStringLiteral("cancel"));
+        modalResult_ = 2;
+        setCancel(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TBitBtn::setCancel(bool on)
+{
+    cancel_ = on;
+}
+
+// Esc that no control took reaches the window: the cancel button presses.
+bool TBitBtn::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == escapeWindow_ && e->type() == QEvent::KeyPress && cancel_ && isVisible() && isEnabled()) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            click();
+            return true;
+        }
+    }
+    return TGlyphButton::eventFilter(watched, e);
+}
+
+bool TBitBtn::event(QEvent* e)
+{
+    if (e->type() == QEvent::Polish) {
+        // By the first show the form has wired its handlers: closing goes after them.
+        if (!wiredAfterHandlers_) {
+            wiredAfterHandlers_ = true;
+            connect(this, &QAbstractButton::clicked, this, [this] {
+                if (modalResult_ == 0)
+                    return;
+                if (auto* dialog = qobject_cast<QDialog*>(window()))
+                    CloseIfModalResult(dialog);
+            });
+        }
+        if (!escapeWindow_) {
+            escapeWindow_ = window();
+            if (escapeWindow_ != this)
+                escapeWindow_->installEventFilter(this);
+        }
+    }
+    return TGlyphButton::event(e);
+}
+
+void TBitBtn::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    const bool down = isDown();
+    const bool framed = isDefault() || hasFocus();
+    if (framed) {
+        p.setPen(clWindowFrame());
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (down && framed) {
+        p.setPen(clBtnShadow());
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        drawButtonFrame(p, r, down);
+    }
+    const QRect content = down ? rect().translated(1, 1) : rect();
+    paintContent(p, content);
+    if (hasFocus()) {
+        QPen pen(clWindowFrame(), 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(rect().adjusted(4, 4, -5, -5));
+    }
+}

@@ -1,0 +1,53 @@
+#include "platform/ui/Forms.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QVariant>
+#include <QWidget>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <string>
+
+static const char* const kModalResult = "ModalResult";
+
+void SetModalResult(QWidget* form, int result)
+{
+    if (form)
+        form->setProperty(kModalResult, result);
+}
+
+int ModalResult(const QWidget* form)
+{
+    return form ? form->property(kModalResult).toInt() : 0;
+}
+
+void CloseIfModalResult(QDialog* dialog)
+{
+    const int result = ModalResult(dialog);
+    if (result != 0 && dialog->isVisible())
+        dialog->done(result);
+}
+
+int ShowModal(QDialog* dialog)
+{
+    SetModalResult(dialog, 0);
+    const int result = dialog->exec();
+    const int set = ModalResult(dialog);
+    if (set != 0)
+        return set;
+    return result > 0 ? result : 2;
+}
+
+void SetWindowClassName(QWidget* widget, const char* cls)
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !widget || !cls)
+        return;
+    const WId id = widget->window()->winId();
+    std::string name = cls;
+    XClassHint hint{name.data(), name.data()};
+    XSetClassHint(x11->display(), Window(id), &hint);
+    XFlush(x11->display());
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Modal forms: a window's modal result, set by bitmap buttons, ends its modal show.
+
+class QDialog;
+class QWidget;
+
+void SetModalResult(QWidget* form, int result);
+int ModalResult(const QWidget* form);
+// Ends the modal show of dialog when its modal result is set (non-zero), with that result.
+void CloseIfModalResult(QDialog* dialog);
+// Shows dialog modally; returns its modal result, 2 (cancel) when it was closed otherwise.
+int ShowModal(QDialog* dialog);
+
+// Gives the native window of widget's window the X class name cls (both parts of WM_CLASS), as
+// the original platform names a form's window after its class. Creates the native window.
+void SetWindowClassName(QWidget* widget, const char* cls);

@@ -1,0 +1,71 @@
+#include "platform/ui/Label.h"
+
+#include "platform/ui/Fonts.h"
+
+#include <QEvent>
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+}
+
+void TLabel::setAutoSize(bool on)
+{
+    autoSize_ = on;
+    adjust();
+}
+
+QColor TLabel::FontColor() const
+{
+    return palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+void TLabel::setFontColor(const QColor& color)
+{
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::WindowText, color);
+    setPalette(pal);
+}
+
+QSize TLabel::autoSizeFor() const
+{
+    const QFontMetrics fm(font());
+    const QStringList lines = text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines)
+        width = qMax(width, fm.horizontalAdvance(line));
+    if (hasBoldOverhang(font()) && width > 0)
+        width += 1;
+    return QSize(width, fm.height() * int(lines.size()));
+}
+
+void TLabel::setText(const QString& text)
+{
+    QLabel::setText(text);
+    adjust();
+}
+
+void TLabel::adjust()
+{
+    if (autoSize_ && !wordWrap())
+        resize(autoSizeFor());
+}
+
+void TLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        adjust();
+}
+
+bool TLabel::event(QEvent* event)
+{
+    const bool result = QLabel::event(event);
+    if (event->type() == QEvent::Polish)
+        adjust();
+    return result;
+}

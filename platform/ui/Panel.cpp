@@ -1,0 +1,56 @@
+#include "platform/ui/Panel.h"
+
+#include "platform/ui/Colors.h"
+
+#include <QPainter>
+
+TPanel::TPanel(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::NoFocus);  // reachable by setFocus() only, never by Tab
+}
+
+void TPanel::setBevelOuter(TPanelBevel b) { outer_ = b; update(); }
+void TPanel::setBevelInner(TPanelBevel b) { inner_ = b; update(); }
+void TPanel::setBevelWidth(int w) { bevelWidth_ = qMax(1, w); update(); }
+void TPanel::setBorderWidth(int w) { borderWidth_ = qMax(0, w); update(); }
+void TPanel::setCaption(const QString& caption) { caption_ = caption; update(); }
+
+// Top and left edges in one colour, bottom and right in the other, width pixels deep; shrinks r.
+static void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
+{
+    for (int i = 0; i < width; ++i) {
+        p.setPen(topLeft);
+        p.drawLine(r.left(), r.bottom(), r.left(), r.top());
+        p.drawLine(r.left(), r.top(), r.right(), r.top());
+        p.setPen(bottomRight);
+        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QRect r = rect();
+    auto bevel = [&](TPanelBevel b) {
+        if (b == bvNone)
+            return;
+        if (b == bvSpace) {
+            r.adjust(bevelWidth_, bevelWidth_, -bevelWidth_, -bevelWidth_);
+            return;
+        }
+        const bool raised = b == bvRaised;
+        frame3D(p, r, raised ? clBtnHighlight() : clBtnShadow(), raised ? clBtnShadow() : clBtnHighlight(),
+                bevelWidth_);
+    };
+    bevel(outer_);
+    r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);
+    bevel(inner_);
+    if (!caption_.isEmpty()) {
+        p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(font());
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    }
+}

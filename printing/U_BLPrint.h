@@ -1,0 +1,15 @@
+#pragma once
+// The B/L report form: the A4 layout of one bill of lading, never shown as a window.
+
+#include <QDialog>
+
+#include "printing/ui_U_BLPrint.h"
+
+class TF_BLPrint : public QDialog, public Ui::TF_BLPrint {
+  Q_OBJECT
+
+ public:
+  explicit TF_BLPrint(QWidget* owner = nullptr);
+};
+
+extern TF_BLPrint* F_BLPrint;
