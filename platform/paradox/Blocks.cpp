@@ -18,6 +18,40 @@ void BlockChain::reset(int firstBlock)
     checkpoints_.clear();
     checkpoints_.push_back(Checkpoint{0, 0, firstBlock});
     haveCurrent_ = false;
+    seen_.assign(static_cast<size_t>(geo_.maxBlocks) + 1, false);
+    if (firstBlock >= 1 && firstBlock <= geo_.maxBlocks)
+        seen_[static_cast<size_t>(firstBlock)] = true;
+    furthest_ = 0;
+}
+
+void BlockChain::recordDeleted(const Block& b, bool emptied)
+{
+    haveCurrent_ = false;
+    if (emptied) {
+        seen_[static_cast<size_t>(b.number)] = false;
+        if (furthest_ >= b.ordinal && furthest_ > 0)
+            --furthest_;
+    }
+    std::vector<Checkpoint> kept;
+    for (Checkpoint c : checkpoints_) {
+        if (c.ordinal > b.ordinal) {
+            c.firstRow -= 1;
+            if (emptied)
+                c.ordinal -= 1;
+        } else if (c.block == b.number && emptied) {
+            // The block's place in the chain goes to the one after it.
+            if (b.next == 0 && c.ordinal > 0)
+                continue;
+            c.block = b.next;
+        }
+        kept.push_back(c);
+    }
+    checkpoints_ = std::move(kept);
+    if (checkpoints_.empty() || checkpoints_.front().ordinal != 0)
+        checkpoints_.insert(checkpoints_.begin(), Checkpoint{0, 0, geo_.firstBlock});
+    if (emptied && b.ordinal == 0)
+        geo_.firstBlock = b.next;
+    checkpoints_.front().block = geo_.firstBlock;
 }
 
 Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal) const
@@ -70,6 +104,15 @@ void BlockChain::step()
     if (ordinal >= static_cast<uint32_t>(geo_.maxBlocks))
         throw fileError("Damaged table (the block chain loops)", path);
     const uint32_t firstRow = current_.firstRow + static_cast<uint32_t>(current_.records);
+    if (ordinal > furthest_) {
+        const int next = current_.next;
+        if (next >= 1 && next <= geo_.maxBlocks) {
+            if (seen_[static_cast<size_t>(next)])
+                throw fileError("Damaged table (the block chain loops)", path);
+            seen_[static_cast<size_t>(next)] = true;
+        }
+        furthest_ = ordinal;
+    }
     current_ = readBlock(current_.next, firstRow, ordinal);
     if (ordinal % kCheckpointEvery == 0 && checkpoints_.back().ordinal < ordinal)
         checkpoints_.push_back(Checkpoint{firstRow, ordinal, current_.number});

@@ -52,8 +52,10 @@ public:
     // The block that holds `row`, read into the current block; throws Error when the chain
     // ends before it or is damaged.
     const Block& blockFor(uint32_t row);
-    // Forgets all positions learned (after the chain changed). firstBlock: the new first block.
+    // Forgets all positions learned. firstBlock: the table's first block.
     void reset(int firstBlock);
+    // Adjusts what was learned after a record of block b was deleted; emptied: b left the chain.
+    void recordDeleted(const Block& b, bool emptied);
     const BlockGeometry& geometry() const { return geo_; }
 
     // Reads and checks block `number` (its header and records); throws Error when damaged.
@@ -70,6 +72,10 @@ private:
 
     const File& file_;
     BlockGeometry geo_;
+    // Blocks met so far while extending the walk, to catch a chain that comes back on itself;
+    // one bit per block of the file.
+    std::vector<bool> seen_;
+    uint32_t furthest_ = 0;
     std::vector<Checkpoint> checkpoints_;
     Block current_;
     bool haveCurrent_ = false;

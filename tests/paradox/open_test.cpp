@@ -1,0 +1,237 @@
+// Opening tables: exclusive access against openers in this and other processes, companion
+// files, and damaged or hostile files, which must give an engine error naming the file.
+
+#include "platform/paradox/Table.h"
+#include "tests/paradox/RawTable.h"
+#include "tests/support/ParadoxWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using paradox::FieldType;
+
+fixture::TableSpec smallSpec()
+{
+    fixture::TableSpec s;
+    s.columns = {{"Id", FieldType::Long, 4}, {"Notes", FieldType::Memo, 14}};
+    for (int i = 0; i < 12; ++i)
+        s.rows.push_back({int64_t{i}, std::string(i % 3 ? 100 : 5000, 'm')});
+    s.recordsPerBlock = 4;
+    s.keyFields = 1;
+    return s;
+}
+
+std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const paradox::Error& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Opens path in a child process; returns the child's error text, empty when it opened.
+std::string openInChild(const std::string& path, bool exclusive)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "pipe failed";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string e = errorOf([&] { paradox::Table::open(path, exclusive); });
+        (void)!write(fds[1], e.data(), e.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        out.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return out;
+}
+
+class Exclusive : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath("LOCK.DB").toStdString();
+        fixture::writeTable(path, smallSpec());
+    }
+    QTemporaryDir dir;
+    std::string path;
+};
+
+TEST_F(Exclusive, SecondOpenerInThisProcessIsRefusedUntilClosed)
+{
+    auto first = paradox::Table::open(path, true);
+    const auto before = rawtable::slurp(path);
+    for (bool exclusive : {true, false}) {
+        const std::string e = errorOf([&] { paradox::Table::open(path, exclusive); });
+        EXPECT_NE(e.find("in use"), std::string::npos) << e;
+        EXPECT_NE(e.find(path), std::string::npos) << e;
+    }
+    EXPECT_EQ(rawtable::slurp(path), before);
+    first.reset();
+    EXPECT_NO_THROW(paradox::Table::open(path, true));
+}
+
+TEST_F(Exclusive, SecondOpenerInAnotherProcessIsRefused)
+{
+    auto first = paradox::Table::open(path, true);
+    const std::string e = openInChild(path, true);
+    EXPECT_NE(e.find("in use"), std::string::npos) << e;
+    first.reset();
+    EXPECT_EQ(openInChild(path, true), "");
+}
+
+TEST_F(Exclusive, SharedOpenersExcludeOnlyExclusiveOnes)
+{
+    auto reader = paradox::Table::open(path, false);
+    EXPECT_NO_THROW(paradox::Table::open(path, false));
+    EXPECT_NE(errorOf([&] { paradox::Table::open(path, true); }).find("in use"), std::string::npos);
+}
+
+// The memo and index files are locked with the table: one held elsewhere blocks the open,
+// names that file, and leaves the table free again.
+TEST_F(Exclusive, CompanionFilesAreLockedToo)
+{
+    for (const char* companion : {"LOCK.MB", "LOCK.PX"}) {
+        const std::string other = dir.filePath(companion).toStdString();
+        const int fd = ::open(other.c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        ASSERT_EQ(fcntl(fd, F_OFD_SETLK, &fl), 0);
+        const std::string e = errorOf([&] { paradox::Table::open(path, true); });
+        EXPECT_NE(e.find("in use"), std::string::npos) << e;
+        EXPECT_NE(e.find(other), std::string::npos) << e;
+        ::close(fd);
+        EXPECT_NO_THROW(paradox::Table::open(path, true)) << companion;
+    }
+}
+
+TEST(Open, MissingFileAndOtherExtension)
+{
+    QTemporaryDir dir;
+    const std::string missing = dir.filePath("none.db").toStdString();
+    EXPECT_NE(errorOf([&] { paradox::Table::open(missing, true); }).find(missing), std::string::npos);
+    // Any extension: the table is a Paradox table all the same, its memo file found beside it.
+    const std::string odd = dir.filePath("bl.txt").toStdString();
+    fixture::writeTable(dir.filePath("bl.db").toStdString(), smallSpec());
+    ASSERT_TRUE(QFile::rename(dir.filePath("bl.db"), dir.filePath("bl.txt")));
+    auto t = paradox::Table::open(odd, true);
+    EXPECT_EQ(t->value(0, 1), paradox::Value(std::string(5000, 'm')));
+}
+
+// A memo file that is missing or damaged fails the memo read, not the open nor other fields.
+TEST(Open, MissingMemoFileFailsOnlyTheMemo)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("m.db").toStdString();
+    fixture::writeTable(path, smallSpec());
+    ASSERT_TRUE(QFile::remove(dir.filePath("m.mb")));
+    auto t = paradox::Table::open(path, true);
+    EXPECT_EQ(t->value(0, 0), paradox::Value(int64_t{0}));
+    const std::string e = errorOf([&] { t->value(0, 1); });
+    EXPECT_NE(e.find("Memo file"), std::string::npos) << e;
+    EXPECT_NE(e.find("m.db"), std::string::npos) << e;
+}
+
+// Damage done to a good table: each must be an engine error that names the file.
+struct Damage {
+    const char* name;
+    const char* file; // which file to damage: "db" or "mb"
+    std::function<void(std::vector<uint8_t>&)> apply;
+};
+
+void put16(std::vector<uint8_t>& b, size_t at, unsigned v)
+{
+    b.at(at) = uint8_t(v);
+    b.at(at + 1) = uint8_t(v >> 8);
+}
+void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    put16(b, at, v & 0xFFFF);
+    put16(b, at + 2, v >> 16);
+}
+// Offsets in the fixture: header 2048 bytes, 2 KiB blocks, records of 18 bytes.
+constexpr size_t kBlock1 = 2048, kBlock2 = 4096;
+
+class Damaged : public testing::TestWithParam<Damage> {};
+
+TEST_P(Damaged, GivesAnErrorNamingTheFile)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("d.db").toStdString();
+    fixture::writeTable(path, smallSpec());
+    const std::string target = GetParam().file == std::string("db") ? path : dir.filePath("d.mb").toStdString();
+    auto bytes = rawtable::slurp(target);
+    GetParam().apply(bytes);
+    {
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const std::string e = errorOf([&] {
+        auto t = paradox::Table::open(path, true);
+        for (uint32_t r = 0; r < t->recordCount(); ++r)
+            for (int c = 0; c < int(t->fields().size()); ++c)
+                t->value(r, c);
+    });
+    ASSERT_NE(e, "") << "no error";
+    EXPECT_NE(e.find(dir.path().toStdString()), std::string::npos) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Damaged,
+    testing::Values(
+        Damage{"emptyFile", "db", [](auto& b) { b.clear(); }},
+        Damage{"headerCut", "db", [](auto& b) { b.resize(60); }},
+        Damage{"fieldsCut", "db", [](auto& b) { b.resize(0x79); }},
+        Damage{"unknownVersion", "db", [](auto& b) { b[0x39] = 99; }},
+        Damage{"headerSizePastFile", "db", [](auto& b) { put16(b, 2, 0xFFFF); }},
+        Damage{"blockSizeZero", "db", [](auto& b) { b[5] = 0; }},
+        Damage{"recordSizeZero", "db", [](auto& b) { put16(b, 0, 0); }},
+        Damage{"recordSizeWrong", "db", [](auto& b) { put16(b, 0, 17); }},
+        Damage{"noFields", "db", [](auto& b) { put16(b, 0x21, 0); }},
+        Damage{"tooManyFields", "db", [](auto& b) { put16(b, 0x21, 0x7FFF); }},
+        Damage{"unknownFieldType", "db", [](auto& b) { b[0x78] = 0x42; }},
+        Damage{"fieldSizePastRecord", "db", [](auto& b) { b[0x7B] = 200; }},
+        Damage{"recordCountOverflows", "db", [](auto& b) { put32(b, 6, 0xFFFFFFFF); }},
+        Damage{"recordCountTooHigh", "db", [](auto& b) { put32(b, 6, 13); }},
+        Damage{"firstBlockPastFile", "db", [](auto& b) { put16(b, 0x0E, 500); }},
+        Damage{"chainLoops", "db", [](auto& b) { put16(b, kBlock2, 1); }},
+        Damage{"nextBlockPastFile", "db", [](auto& b) { put16(b, kBlock1, 900); }},
+        Damage{"blockClaimsTooMany", "db", [](auto& b) { put16(b, kBlock1 + 4, 0x7FF0 / 18 * 18); }},
+        Damage{"blockCountNotARecord", "db", [](auto& b) { put16(b, kBlock1 + 4, 7); }},
+        Damage{"lastBlockCut", "db", [](auto& b) { b.resize(b.size() - 2048 + 20); }},
+        Damage{"encrypted", "db", [](auto& b) { put32(b, 0x5C, 0x12345678); }},
+        Damage{"indexFileAsTable", "db", [](auto& b) { b[4] = 1; }},
+        Damage{"memoPointerPastFile", "db", [](auto& b) { put32(b, kBlock1 + 6 + 8, 0x7FFFFF00 | 0xFF); }},
+        Damage{"memoLengthHuge", "db", [](auto& b) { put32(b, kBlock1 + 6 + 12, 0xFFFFFFF0); }},
+        Damage{"memoSlotOutOfRange", "db", [](auto& b) { b[kBlock1 + 6 + 18 + 8] = 0x70; }},
+        Damage{"memoFileCut", "mb", [](auto& b) { b.resize(4100); }},
+        Damage{"memoBlockWrongType", "mb", [](auto& b) { for (size_t i = 4096; i < b.size(); i += 4096) b[i] = 4; }},
+        Damage{"memoSlotEmptied", "mb", [](auto& b) {
+            for (size_t blk = 4096; blk + 4096 <= b.size(); blk += 4096)
+                if (b[blk] == 3)
+                    std::fill(b.begin() + long(blk + 12), b.begin() + long(blk + 332), 0);
+        }}),
+    [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+} // namespace
