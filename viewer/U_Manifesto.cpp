@@ -15,6 +15,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+#include "viewer/U_BLLeitura.h"
 #include "viewer/U_DM_BL.h"
 
 #include <QCloseEvent>
@@ -158,6 +159,9 @@ void TF_Manifesto::SB_OpenClick(QObject* Sender)
 void TF_Manifesto::SB_BLClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    F_BLLeitura = new TF_BLLeitura(this);
+    ShowModal(F_BLLeitura);
+    delete F_BLLeitura;
 }
 
 void TF_Manifesto::SB_AboutBoxClick(QObject* Sender)
