@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
+
 uint8_t DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 namespace {
@@ -81,18 +83,18 @@ QColor TDRYearCal::Color() const {
 void TDRYearCal::setColor(const QColor& value) {
   if (FColor == value) return;
   FColor = value;
-  update();
+  requestPaint();
 }
 
 void TDRYearCal::setFontColor(const QColor& value) {
   if (FFontColor == value) return;
   FFontColor = value;
-  update();
+  requestPaint();
 }
 
 void TDRYearCal::changeEvent(QEvent* event) {
   // A new font or parent colour shows at the next paint.
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) update();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) requestPaint();
   QWidget::changeEvent(event);
 }
 
@@ -165,7 +167,7 @@ void TDRYearCal::setBorder(int value) {
   const auto v = static_cast<TDRBorder>(value);
   if (FBorder == v) return;
   FBorder = v;
-  update();
+  requestPaint();
 }
 
 void TDRYearCal::RepaintNow() {
@@ -173,15 +175,27 @@ void TDRYearCal::RepaintNow() {
   try {
     Paint();
   } catch (...) {
-    canvasCurrent_ = true;
-    repaint();
+    paintRequested_ = false;
+    showCanvas();
     // The setter's caller sees the error once per Year; later paints of that year stay quiet.
     if (yearErrorReported_) return;
     yearErrorReported_ = true;
     throw;
   }
-  canvasCurrent_ = true;
+  paintRequested_ = false;
+  showCanvas();
+}
+
+void TDRYearCal::showCanvas() {
+  if (!isVisible()) return;
+  showOnly_ = true;
   repaint();
+  showOnly_ = false;
+}
+
+void TDRYearCal::requestPaint() {
+  paintRequested_ = true;
+  update();
 }
 
 void TDRYearCal::PaintReported() {
@@ -196,8 +210,12 @@ void TDRYearCal::PaintReported() {
 }
 
 void TDRYearCal::paintEvent(QPaintEvent*) {
-  if (!canvasCurrent_) PaintReported();
-  canvasCurrent_ = false;
+  // Paints asked for by the platform (show, resize, expose) or by a setter run the paint;
+  // the control's own showing of its canvas does not.
+  if (!showOnly_ || paintRequested_) {
+    paintRequested_ = false;
+    PaintReported();
+  }
   QPainter p(this);
   p.drawImage(0, 0, canvas_);
 }
@@ -341,12 +359,135 @@ void TDRYearCal::DrawMonth(uint8_t month, int x, int y) {
   }
 }
 
-void TDRYearCal::DateAtPoint(int, int) {}
-void TDRYearCal::ToggleDayMarker() {}
-void TDRYearCal::MouseDown(TMouseButton, TShiftState, int, int) {}
-void TDRYearCal::MouseUp(TMouseButton, TShiftState, int, int) {}
-void TDRYearCal::Click() {}
-void TDRYearCal::DblClick() {}
-void TDRYearCal::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
-void TDRYearCal::mouseReleaseEvent(QMouseEvent* event) { QWidget::mouseReleaseEvent(event); }
-void TDRYearCal::mouseDoubleClickEvent(QMouseEvent* event) { QWidget::mouseDoubleClickEvent(event); }
+void TDRYearCal::DateAtPoint(int X, int Y) {
+  const int hm = FHorzMonthGap / 2;
+  const int vm = FVertMonthGap / 2;
+  const int dayPitch = 2 * FCharWidth + FHorzDayGap;
+  const int rowPitch = FCharHeight + FVertDayGap;
+
+  const int shiftedX = X + FHorzDayGap / 2;
+  const int monthColumn = shiftedX / FMonthWidth;
+  const int dayColumn = std::clamp((shiftedX % FMonthWidth - hm) / dayPitch, 0, 6);
+  const int shiftedY = Y + FVertDayGap / 2;
+  const int monthRow = shiftedY / FMonthHeight;
+  const int weekRow = std::clamp((shiftedY % FMonthHeight - vm) / rowPitch - 2, 0, 5);
+  const int month = std::clamp(FNumColumns * monthRow + monthColumn + 1, 1, 12);
+
+  const int first = DayOfWeek(EncodeDate(FYear, month, 1));
+  int day = dayColumn + 7 * weekRow + 2 - first;
+  if (day < 1)
+    day = 1;
+  else if (day > DaysInMonth[month])
+    day = DaysInMonth[month];
+  FSelectedDate = EncodeDate(FYear, month, day);
+}
+
+void TDRYearCal::ToggleDayMarker() {
+  try {
+    uint16_t year, month, day;
+    DecodeDate(FSelectedDate, year, month, day);
+    const int first = DayOfWeek(EncodeDate(year, month, 1));
+    const int monthColumn = (month - 1) % FNumColumns;
+    const int monthRow = (month - 1) / FNumColumns;
+    const int position = (day - 1) + (first - 1);
+    const int left = FHorzMonthGap / 2 + monthColumn * FMonthWidth + position % 7 * (2 * FCharWidth + FHorzDayGap);
+    const int top = FVertMonthGap / 2 + monthRow * FMonthHeight + (position / 7 + 2) * (FCharHeight + FVertDayGap);
+    penXor_ = true;
+    polygon({QPoint(left - 1, top), QPoint(left + 2 * FCharWidth + 1, top),
+             QPoint(left + 2 * FCharWidth + 1, top + FCharHeight), QPoint(left - 1, top + FCharHeight)});
+    penXor_ = false;
+    showCanvas();
+  } catch (...) {
+    // The marker is a courtesy: whatever goes wrong, the press goes on without it.
+    penXor_ = false;
+  }
+}
+
+// A closed polygon, outlined with the pen and filled with the brush. Only axis-parallel
+// rectangles are drawn here; in XOR mode the outline and the inside are each inverted once.
+void TDRYearCal::polygon(const QList<QPoint>& corners) {
+  if (canvas_.isNull() || corners.size() != 4) return;
+  const QRect r = QRect(corners[0], corners[2]).normalized();
+  const QRgb pen = penColor_.rgb() & 0xFFFFFFu;
+  const QRgb brush = brushColor_.rgb() & 0xFFFFFFu;
+  const QRect clip = r.intersected(canvas_.rect());
+  for (int y = clip.top(); y <= clip.bottom(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
+    for (int x = clip.left(); x <= clip.right(); ++x) {
+      const bool edge = x == r.left() || x == r.right() || y == r.top() || y == r.bottom();
+      const QRgb src = edge ? pen : brush;
+      line[x] = penXor_ ? (line[x] ^ src) | 0xFF000000u : src | 0xFF000000u;
+    }
+  }
+}
+
+void TDRYearCal::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (OnMouseDown || OnClick || OnDblClick) {
+    // The measures come from the last paint; a press before any paint measures first.
+    if (FMonthWidth == 0) Measure();
+    DateAtPoint(X, Y);
+    if (Button == mbLeft) ToggleDayMarker();
+  }
+  if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y, FSelectedDate);
+}
+
+void TDRYearCal::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if ((OnMouseDown || OnClick || OnDblClick) && Button == mbLeft) ToggleDayMarker();
+  if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y, FSelectedDate);
+}
+
+void TDRYearCal::Click() {
+  if (OnClick) OnClick(this, FSelectedDate);
+}
+
+void TDRYearCal::DblClick() {
+  if (OnDblClick) OnDblClick(this, FSelectedDate);
+}
+
+// Qt grabs the mouse for every button; the original platform captured it for the left one
+// only, so releases of the others count only inside the control.
+void TDRYearCal::mousePressEvent(QMouseEvent* event) {
+  guarded([&] {
+    const TMouseButton button = toButton(event->button());
+    if (button == mbLeft) leftClickPending_ = true;
+    const QPoint p = event->position().toPoint();
+    MouseDown(button, toShift(event), p.x(), p.y());
+  });
+}
+
+// Qt turns the second press of a double-click into this event.
+void TDRYearCal::mouseDoubleClickEvent(QMouseEvent* event) {
+  guarded([&] {
+    const TMouseButton button = toButton(event->button());
+    const QPoint p = event->position().toPoint();
+    if (button == mbLeft) {
+      leftClickPending_ = false;  // its release is no click
+      DblClick();
+    }
+    MouseDown(button, toShift(event) | ssDouble, p.x(), p.y());
+  });
+}
+
+void TDRYearCal::mouseReleaseEvent(QMouseEvent* event) {
+  guarded([&] {
+    const TMouseButton button = toButton(event->button());
+    const QPoint p = event->position().toPoint();
+    const bool inside = rect().contains(p);
+    if (button == mbLeft) {
+      const bool click = leftClickPending_ && inside;
+      leftClickPending_ = false;
+      if (click) Click();
+    } else if (!inside) {
+      return;
+    }
+    MouseUp(button, toShift(event), p.x(), p.y());
+  });
+}
+
+void TDRYearCal::guarded(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const std::exception& e) {
+    reportControlError(e);
+  }
+}

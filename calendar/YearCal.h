@@ -6,6 +6,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPoint>
 #include <QWidget>
 
 #include <cstdint>
@@ -139,6 +141,13 @@ private:
   void fillRect(int left, int top, int right, int bottom, const QColor& color);
   void frame3D(int left, int top, int right, int bottom, const QColor& first, const QColor& second);
   void textOut(int x, int y, const QString& text);
+  void polygon(const QList<QPoint>& corners);
+  // Shows the canvas as it is, without running the paint.
+  void showCanvas();
+  // Asks for a paint at the next paint cycle.
+  void requestPaint();
+  // Runs a mouse handler; an error goes to the application's error box.
+  void guarded(const std::function<void()>& work);
 
   int FCharHeight = 0;
   int FCharWidth = 0;
@@ -175,9 +184,10 @@ private:
   QColor brushColor_;
   QColor penColor_ = Qt::black;
 
-  bool canvasCurrent_ = false;      // the next paintEvent only shows the canvas
+  bool penXor_ = false;             // the pen mode: XOR instead of copy
+  bool showOnly_ = false;           // the paintEvent in progress only shows the canvas
+  bool paintRequested_ = false;     // a paint was asked for; no showOnly_ may skip it
   bool yearErrorReported_ = false;  // the paint error of the current Year was reported
-  bool leftPressed_ = false;        // a left press whose release may be a click
-  bool doubleClicked_ = false;      // the left press in progress is a double-click's second
+  bool leftClickPending_ = false;   // a left press whose release inside is a click
   int paintCount_ = 0;
 };

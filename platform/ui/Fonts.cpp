@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QWidget>
 
 namespace {
@@ -119,4 +120,11 @@ void applyUiFonts(QWidget* root)
     FontPolisher::applyOne(root);
     for (QWidget* child : root->findChildren<QWidget*>())
         FontPolisher::applyOne(child);
+}
+
+void drawUiText(QPainter& painter, const QRect& rect, int flags, const QString& text)
+{
+    painter.drawText(rect, flags, text);
+    if (hasBoldOverhang(painter.font()))
+        painter.drawText(rect.translated(1, 0), flags, text);
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
+class QRect;
 class QWidget;
 
 // Registers the bundled-with-the-system font files (MS Sans Serif, Tahoma, Liberation Sans) and
@@ -17,6 +19,10 @@ QFont uiFont(const QString& face, int px, bool bold = false, bool italic = false
 
 // True for a font made by uiFont whose bold is emulated (its text gets one pixel of overhang).
 bool hasBoldOverhang(const QFont& font);
+
+// Draws text as QPainter::drawText(rect, flags, text) does, in the painter's font; emulated bold
+// is drawn twice, one pixel apart, as the original platform overstrikes a face without bold.
+void drawUiText(QPainter& painter, const QRect& rect, int flags, const QString& text);
 
 // Form descriptions hold fonts in points (8 pt = 11 px at 96 dpi); this replaces every such font
 // set on root and its children by the matching uiFont. registerFonts() makes this happen by itself

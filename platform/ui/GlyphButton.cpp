@@ -1,6 +1,7 @@
 #include "platform/ui/GlyphButton.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Glyphs.h"
 
 #include <QAbstractSpinBox>
@@ -244,12 +245,12 @@ void TGlyphButton::paintContent(QPainter& p, const QRect& rect) const
     const int flags = Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     if (isEnabled()) {
         p.setPen(palette().color(QPalette::Active, QPalette::ButtonText));
-        p.drawText(textRect.adjusted(0, 0, 2, 0), flags, text());
+        drawUiText(p, textRect.adjusted(0, 0, 2, 0), flags, text());
     } else {
         p.setPen(clBtnHighlight());
-        p.drawText(textRect.translated(1, 1).adjusted(0, 0, 2, 0), flags, text());
+        drawUiText(p, textRect.translated(1, 1).adjusted(0, 0, 2, 0), flags, text());
         p.setPen(clBtnShadow());
-        p.drawText(textRect.adjusted(0, 0, 2, 0), flags, text());
+        drawUiText(p, textRect.adjusted(0, 0, 2, 0), flags, text());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/Fonts.h"
 
 #include <QEvent>
+#include <QPainter>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
@@ -68,4 +69,19 @@ bool TLabel::event(QEvent* event)
     if (event->type() == QEvent::Polish)
         adjust();
     return result;
+}
+
+void TLabel::paintEvent(QPaintEvent* event)
+{
+    if (!hasBoldOverhang(font()) || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    int flags = int(alignment());
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    drawUiText(p, contentsRect(), flags, text());
 }

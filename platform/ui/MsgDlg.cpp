@@ -5,6 +5,7 @@
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -121,16 +122,15 @@ int TMsgDlg::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
     QString shown = text_;
     if (!lineSeparator_.isEmpty())
         shown.replace(lineSeparator_, QStringLiteral("\n"));
-    auto* message = new QLabel(shown, &box);
+    auto* message = new TLabel(&box);
     message->setObjectName(QStringLiteral("Message"));
-    message->setTextFormat(Qt::PlainText);
     message->setFont(pixelFont(messageFont_));
+    message->setText(shown);
     if (messageFontColor_.isValid()) {
         QPalette pal = message->palette();
         pal.setColor(QPalette::WindowText, messageFontColor_);
         message->setPalette(pal);
     }
-    message->adjustSize();
     message->move(textLeft, indent_);
     contentBottom = qMax(contentBottom, message->geometry().bottom() + 1);
 

@@ -1,0 +1,58 @@
+#pragma once
+// What the calendar's tests share: access to the control's measures and canvas, the window's
+// font, and a comparison of drawn text.
+
+#include "calendar/YearCal.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+
+// Reads the control's private measures and canvas.
+class YearCalProbe {
+public:
+  static const QImage& canvas(const TDRYearCal& c) { return c.canvas_; }
+  static int paints(const TDRYearCal& c) { return c.paintCount_; }
+  static int monthWidth(const TDRYearCal& c) { return c.FMonthWidth; }
+  static int monthHeight(const TDRYearCal& c) { return c.FMonthHeight; }
+  static int charWidth(const TDRYearCal& c) { return c.FCharWidth; }
+  static int charHeight(const TDRYearCal& c) { return c.FCharHeight; }
+};
+
+// Colours that tell the frame roles and day kinds apart on the canvas.
+const QColor kBackground(255, 255, 255);
+const QColor kHighlight(250, 250, 200);
+const QColor kShadow(100, 100, 160);
+const QColor kWindowFrame(20, 60, 20);
+const QColor kLine(0, 160, 0);
+const QColor kSaturday(0, 120, 120);
+const QColor kSunday(255, 0, 0);
+const QColor kToday(255, 0, 255);
+const QColor kMonth(0, 0, 128);
+const QColor kWeek(128, 0, 0);
+const QColor kFont(0, 0, 0);
+
+inline QFont sansSerif11() {
+  static const QString family = [] {
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+    return QFontDatabase::applicationFontFamilies(id).value(0);
+  }();
+  QFont f(family);
+  f.setPixelSize(13);  // the face's one strike: the 8-point size
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+// True when the canvas shows text at (x, y) exactly as the font draws it on the background.
+inline bool showsText(const QImage& canvas, int x, int y, const QString& text, const QColor& color) {
+  const QFont font = sansSerif11();
+  const QFontMetrics fm(font, &canvas);
+  QImage expected(fm.horizontalAdvance(text), fm.height(), QImage::Format_RGB32);
+  expected.fill(kBackground);
+  {
+    QPainter p(&expected);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(0, fm.ascent(), text);
+  }
+  return canvas.copy(x, y, expected.width(), expected.height()) == expected;
+}

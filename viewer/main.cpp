@@ -1,0 +1,39 @@
+// The main block: one copy at a time; the data module, then the manifest window, then the loop.
+
+#include "platform/desktop/WindowSearch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/MessageDialogs.h"
+#include "viewer/U_DM_BL.h"
+#include "viewer/U_Manifesto.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+
+int main(int argc, char* argv[])
+{
+    // Window classes and titles are X properties: the program runs on the xcb platform.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+    // A running copy's main window: searched before this copy has any window of its own.
+    if (FindWindowA("TF_Manifesto", "Bill of Lading")) {
+        QApplication app(argc, argv);
+        registerFonts();
+        MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"), mtWarning, {mbOK}, 0);
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    Application().setTitle(QStringLiteral("KORVANE"));
+    registerFonts();
+    DM_BL = new TDM_BL(&Application());
+    F_Manifesto = new TF_Manifesto;
+    F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);
+    F_Manifesto->show();
+    app.exec();
+    delete F_Manifesto;
+    delete DM_BL;
+    return 0;
+}
