@@ -1,5 +1,7 @@
 #include "viewer/U_Manifesto.h"
 
+#include "calendar/U_Calendario.h"
+
 #include "ui_U_Manifesto.h"
 
 #include "platform/format/DateTime.h"
@@ -8,12 +10,16 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MsgDlg.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+#include "viewer/U_About.h"
+#include "viewer/U_BLLeitura.h"
 #include "viewer/U_DM_BL.h"
+#include "viewer/U_Endereco.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -85,6 +91,9 @@ void TF_Manifesto::closeEvent(QCloseEvent* event)
 void TF_Manifesto::SB_CalendarioClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    F_Calendario = new TF_Calendario(this);
+    ShowModal(F_Calendario);
+    delete F_Calendario;
 }
 
 void TF_Manifesto::BB_FecharClick(QObject* Sender)
@@ -97,6 +106,7 @@ void TF_Manifesto::BB_FecharClick(QObject* Sender)
 void TF_Manifesto::SB_CalculadoraClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    RunCalculator();
 }
 
 void TF_Manifesto::FormShow(QObject* Sender)
@@ -153,9 +163,18 @@ void TF_Manifesto::SB_OpenClick(QObject* Sender)
 void TF_Manifesto::SB_BLClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    F_BLLeitura = new TF_BLLeitura(this);
+    ShowModal(F_BLLeitura);
+    delete F_BLLeitura;
 }
 
 void TF_Manifesto::SB_AboutBoxClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    AboutBox = new TAboutBox(this);
+    F_Endereco = new TF_Endereco(this);  // never shown: only its version text is wanted
+    AboutBox->Label11->setCaption(F_Endereco->LabelVersao->Caption());
+    delete F_Endereco;
+    ShowModal(AboutBox);
+    delete AboutBox;
 }
