@@ -2,6 +2,8 @@
 
 #include "ui_U_BLLeitura.h"
 
+#include "calendar/U_Calendario.h"
+
 #include "platform/data/DataLink.h"
 #include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
@@ -161,6 +163,9 @@ void TF_BLLeitura::SB_ImpressaoClick(QObject*)
 
 void TF_BLLeitura::SB_CalendarioClick(QObject*)
 {
+    F_Calendario = new TF_Calendario(this);
+    ShowModal(F_Calendario);
+    delete F_Calendario;
 }
 
 void TF_BLLeitura::SB_CalculadoraClick(QObject*)
