@@ -11,6 +11,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Label.h"
+#include "printing/U_PortaImpressora.h"
 #include "viewer/U_About.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Endereco.h"
@@ -159,6 +161,13 @@ void TF_BLLeitura::FormShow(QObject*)
 
 void TF_BLLeitura::SB_ImpressaoClick(QObject*)
 {
+    F_PortaImpressora = new TF_PortaImpressora(this);
+    // The trade name comes from a fresh company form, not from this window's label.
+    F_Endereco = new TF_Endereco(this);
+    F_PortaImpressora->Label2->setCaption(F_Endereco->EditFanta->text());
+    delete F_Endereco;
+    ShowModal(F_PortaImpressora);
+    delete F_PortaImpressora;
 }
 
 void TF_BLLeitura::SB_CalendarioClick(QObject*)
