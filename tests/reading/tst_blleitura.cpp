@@ -256,6 +256,32 @@ private slots:
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     }
 
+    // Auto-sized labels take the widths of the layout, also inside group boxes whose caption is bold.
+    void labelWidths_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("width");
+        const std::pair<const char*, int> labels[] = {
+            {"Label3", 64}, {"Label4", 83}, {"Label5", 62}, {"Label2", 80}, {"Label7", 127},
+            {"Label9", 85}, {"Label10", 87}, {"Label11", 149}, {"Label13", 124}, {"Label6", 27},
+            {"Label8", 43}, {"Label17", 27}, {"Label16", 43}, {"Label15", 27}, {"Label12", 43}};
+        for (const auto& [name, width] : labels)
+            QTest::newRow(name) << name << width;
+    }
+    void labelWidths()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, width);
+        openBL({mixedCaseBL()});
+        TF_BLLeitura form(nullptr);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* w = form.findChild<TLabel*>(label);
+        QVERIFY(w);
+        QCOMPARE(w->width(), width);
+        QCOMPARE(w->height(), 13);
+    }
+
     void tabOrder_data()
     {
         QTest::addColumn<int>("page");
