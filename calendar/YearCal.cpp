@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 uint8_t DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -19,11 +20,14 @@ QColor clWindowFrame(const QWidget* w) { return w->palette().color(QPalette::Sha
 QColor clBtnHighlight(const QWidget* w) { return w->palette().color(QPalette::Light); }
 QColor clBtnShadow(const QWidget* w) { return w->palette().color(QPalette::Dark); }
 
-TMouseButton toButton(Qt::MouseButton b) {
+// The three buttons the calendar reports; the others (back, forward, ...) never reached a
+// control on the original platform.
+std::optional<TMouseButton> toButton(Qt::MouseButton b) {
   switch (b) {
+    case Qt::LeftButton: return mbLeft;
     case Qt::RightButton: return mbRight;
     case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
+    default: return std::nullopt;
   }
 }
 
@@ -447,8 +451,10 @@ void TDRYearCal::DblClick() {
 // Qt grabs the mouse for every button; the original platform captured it for the left one
 // only, so releases of the others count only inside the control.
 void TDRYearCal::mousePressEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> reported = toButton(event->button());
+  if (!reported) return event->ignore();
   guarded([&] {
-    const TMouseButton button = toButton(event->button());
+    const TMouseButton button = *reported;
     if (button == mbLeft) leftClickPending_ = true;
     const QPoint p = event->position().toPoint();
     MouseDown(button, toShift(event), p.x(), p.y());
@@ -457,8 +463,10 @@ void TDRYearCal::mousePressEvent(QMouseEvent* event) {
 
 // Qt turns the second press of a double-click into this event.
 void TDRYearCal::mouseDoubleClickEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> reported = toButton(event->button());
+  if (!reported) return event->ignore();
   guarded([&] {
-    const TMouseButton button = toButton(event->button());
+    const TMouseButton button = *reported;
     const QPoint p = event->position().toPoint();
     if (button == mbLeft) {
       leftClickPending_ = false;  // its release is no click
@@ -469,8 +477,10 @@ void TDRYearCal::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TDRYearCal::mouseReleaseEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> reported = toButton(event->button());
+  if (!reported) return event->ignore();
   guarded([&] {
-    const TMouseButton button = toButton(event->button());
+    const TMouseButton button = *reported;
     const QPoint p = event->position().toPoint();
     const bool inside = rect().contains(p);
     if (button == mbLeft) {

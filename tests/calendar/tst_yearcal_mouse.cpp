@@ -179,6 +179,26 @@ private slots:
     QVERIFY(canvas() == plain);
   }
 
+  // Side buttons are none of the three the events know: no hit test, frame or event at all.
+  void extraButtonsAreNotReported_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("back") << int(Qt::BackButton);
+    QTest::newRow("forward") << int(Qt::ForwardButton);
+  }
+  void extraButtonsAreNotReported() {
+    QFETCH(int, button);
+    logMouse(cal, true, true);
+    logClicks(cal);
+    const QImage plain = canvas();
+    send(cal, QEvent::MouseButtonPress, Qt::MouseButton(button), {520, 310});
+    QVERIFY(canvas() == plain);
+    send(cal, QEvent::MouseButtonRelease, Qt::MouseButton(button), {520, 310});
+    send(cal, QEvent::MouseButtonDblClick, Qt::MouseButton(button), {520, 310});
+    send(cal, QEvent::MouseButtonRelease, Qt::MouseButton(button), {520, 310});
+    QCOMPARE(events(), QStringList{});
+    QVERIFY(canvas() == plain);
+  }
+
   void leftReleaseOutsideErasesTheFrameWithoutClick() {
     logMouse(cal, true, true);
     logClicks(cal);
