@@ -114,41 +114,39 @@ YEARCAL_SETTER(CurDayColor, FCurDayColor, const QColor&, true)
 YEARCAL_SETTER(LineColor, FLineColor, const QColor&, true)
 #undef YEARCAL_SETTER
 
-// The byte-sized properties take the low byte of the value, as a byte parameter would.
-void TDRYearCal::setNumColumns(int value) {
+namespace {
+
+// The byte-sized properties take the low byte of the value, as a byte parameter would. True
+// when the field took a value that differs from the stored one and passes the range test.
+template <typename Test>
+bool storeByte(uint8_t& field, int value, Test accepts) {
   const auto v = static_cast<uint8_t>(value);
-  if (FNumColumns == v) return;
-  if (v != 1 && v != 2 && v != 3 && v != 4 && v != 6) return;
-  FNumColumns = v;
-  RepaintNow();
+  if (field == v || !accepts(v)) return false;
+  field = v;
+  return true;
+}
+
+}  // namespace
+
+void TDRYearCal::setNumColumns(int value) {
+  if (storeByte(FNumColumns, value, [](uint8_t v) { return v == 1 || v == 2 || v == 3 || v == 4 || v == 6; }))
+    RepaintNow();
 }
 
 void TDRYearCal::setVertDayGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FVertDayGap == v || v > 50) return;
-  FVertDayGap = v;
-  RepaintNow();
+  if (storeByte(FVertDayGap, value, [](uint8_t v) { return v <= 50; })) RepaintNow();
 }
 
 void TDRYearCal::setHorzDayGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FHorzDayGap == v || v < 1) return;
-  FHorzDayGap = v;
-  RepaintNow();
+  if (storeByte(FHorzDayGap, value, [](uint8_t v) { return v >= 1; })) RepaintNow();
 }
 
 void TDRYearCal::setVertMonthGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FVertMonthGap == v || v < 2) return;
-  FVertMonthGap = v;
-  RepaintNow();
+  if (storeByte(FVertMonthGap, value, [](uint8_t v) { return v >= 2; })) RepaintNow();
 }
 
 void TDRYearCal::setHorzMonthGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FHorzMonthGap == v || v < 2) return;
-  FHorzMonthGap = v;
-  RepaintNow();
+  if (storeByte(FHorzMonthGap, value, [](uint8_t v) { return v >= 2; })) RepaintNow();
 }
 
 void TDRYearCal::setYear(int value) {
