@@ -44,7 +44,8 @@ class PreviewWindow : public QWidget {
   void loadFrom(const QString& path);
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // Fitting zooms follow the size of the page area.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QToolButton* addButton(const QString& text, const QString& name, void (PreviewWindow::*slot)());
