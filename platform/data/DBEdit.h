@@ -6,9 +6,6 @@
 
 #include <QLineEdit>
 
-// Letter case in which an edit shows its text.
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-
 class TDBEdit : public QLineEdit, public TDataAwareControl {
     Q_OBJECT
     // Qualified name of the data source ("DM_BL.DS_BL"), as the form description sets it.
@@ -20,6 +17,8 @@ class TDBEdit : public QLineEdit, public TDataAwareControl {
     // false: a flat one-pixel border instead of the sunken 3-D frame.
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE setCtl3D)
 public:
+    // Letter case in which the edit shows its text.
+    enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
     Q_ENUM(TEditCharCase)
 
     explicit TDBEdit(QWidget* parent = nullptr);
@@ -52,3 +51,9 @@ private:
     int maxLength_ = 0;
     bool ctl3D_ = true;
 };
+
+// The platform's names for the letter cases, usable without the class name.
+using TEditCharCase = TDBEdit::TEditCharCase;
+inline constexpr TEditCharCase ecNormal = TDBEdit::ecNormal;
+inline constexpr TEditCharCase ecUpperCase = TDBEdit::ecUpperCase;
+inline constexpr TEditCharCase ecLowerCase = TDBEdit::ecLowerCase;

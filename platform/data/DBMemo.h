@@ -7,9 +7,6 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-// Which scroll bars a memo shows.
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
-
 class TDBMemo : public QPlainTextEdit, public TDataAwareControl {
     Q_OBJECT
     Q_PROPERTY(QString DataSource READ DataSource WRITE setDataSource)
@@ -19,6 +16,8 @@ class TDBMemo : public QPlainTextEdit, public TDataAwareControl {
     // false: a flat one-pixel border instead of the sunken 3-D frame.
     Q_PROPERTY(bool Ctl3D READ Ctl3D WRITE setCtl3D)
 public:
+    // Which scroll bars the memo shows.
+    enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
     Q_ENUM(TScrollStyle)
 
     explicit TDBMemo(QWidget* parent = nullptr);
@@ -56,3 +55,10 @@ private:
     bool wordWrap_ = true;
     bool ctl3D_ = true;
 };
+
+// The platform's names for the scroll-bar settings, usable without the class name.
+using TScrollStyle = TDBMemo::TScrollStyle;
+inline constexpr TScrollStyle ssNone = TDBMemo::ssNone;
+inline constexpr TScrollStyle ssHorizontal = TDBMemo::ssHorizontal;
+inline constexpr TScrollStyle ssVertical = TDBMemo::ssVertical;
+inline constexpr TScrollStyle ssBoth = TDBMemo::ssBoth;
