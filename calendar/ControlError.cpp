@@ -1,12 +1,16 @@
 #include "calendar/ControlError.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "platform/ui/Application.h"
+
+#include <QCoreApplication>
 #include <QString>
 
+#include <stdexcept>
+#include <string>
+
 void reportControlError(const std::exception& error) {
-  const QString text = QString::fromUtf8(error.what());
+  const std::string text = error.what();
   QMetaObject::invokeMethod(
-      qApp, [text] { QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text); },
+      QCoreApplication::instance(), [text] { Application().ShowException(std::runtime_error(text)); },
       Qt::QueuedConnection);
 }

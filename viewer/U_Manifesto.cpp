@@ -1,5 +1,7 @@
 #include "viewer/U_Manifesto.h"
 
+#include "calendar/U_Calendario.h"
+
 #include "ui_U_Manifesto.h"
 
 #include "platform/format/DateTime.h"
@@ -85,6 +87,9 @@ void TF_Manifesto::closeEvent(QCloseEvent* event)
 void TF_Manifesto::SB_CalendarioClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    F_Calendario = new TF_Calendario(this);
+    ShowModal(F_Calendario);
+    delete F_Calendario;
 }
 
 void TF_Manifesto::BB_FecharClick(QObject* Sender)

@@ -3,8 +3,8 @@
 // font, and a comparison of drawn text.
 
 #include "calendar/YearCal.h"
+#include "platform/ui/Fonts.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 
 // Reads the control's private measures and canvas.
@@ -31,15 +31,10 @@ const QColor kMonth(0, 0, 128);
 const QColor kWeek(128, 0, 0);
 const QColor kFont(0, 0, 0);
 
+// MS Sans Serif at 11 px, the calendar window's font, whose "0" is 6 x 13.
 inline QFont sansSerif11() {
-  static const QString family = [] {
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
-    return QFontDatabase::applicationFontFamilies(id).value(0);
-  }();
-  QFont f(family);
-  f.setPixelSize(13);  // the face's one strike: the 8-point size
-  f.setStyleStrategy(QFont::NoAntialias);
-  return f;
+  registerFonts();
+  return uiFont(QStringLiteral("MS Sans Serif"), 11);
 }
 
 // True when the canvas shows text at (x, y) exactly as the font draws it on the background.

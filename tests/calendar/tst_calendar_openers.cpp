@@ -1,0 +1,64 @@
+#include "calendar/U_Calendario.h"
+#include "calendar/YearCal.h"
+#include "platform/ui/BitBtn.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/SpeedButton.h"
+#include "viewer/U_DM_BL.h"
+#include "viewer/U_Manifesto.h"
+
+#include <QPointer>
+#include <QtTest>
+
+// The windows that open the calendar: each owns it while it is shown modally, then frees it.
+class TestCalendarOpeners : public QObject {
+  Q_OBJECT
+
+  struct Seen {
+    QPointer<TF_Calendario> form;
+    QWidget* owner = nullptr;
+    bool modal = false;
+    int year = 0;
+  };
+
+  // Presses button, and inside the calendar's modal show notes what is there and presses Exit.
+  Seen openFrom(QAbstractButton* button) {
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+      seen.form = qobject_cast<TF_Calendario*>(QApplication::activeModalWidget());
+      if (!seen.form) return;
+      seen.owner = seen.form->parentWidget();
+      seen.modal = seen.form->isModal() && seen.form->isVisible();
+      seen.year = seen.form->DRYearCal2->Year();
+      QTest::mouseClick(seen.form->BB_Fechar, Qt::LeftButton);
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return seen;
+  }
+
+private slots:
+  void initTestCase() {
+    registerFonts();
+    DM_BL = new TDM_BL;
+    SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+  }
+  void cleanupTestCase() {
+    SetDateTimeClock({});
+    delete DM_BL;
+  }
+
+  void manifestWindow() {
+    TF_Manifesto manifest;
+    manifest.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manifest));
+    for (int opening = 0; opening < 2; ++opening) {  // each opening starts afresh
+      const Seen seen = openFrom(manifest.SB_Calendario);
+      QCOMPARE(seen.owner, static_cast<QWidget*>(&manifest));
+      QVERIFY(seen.modal);
+      QCOMPARE(seen.year, 2026);
+      QVERIFY(seen.form.isNull());  // freed once the modal show returned
+    }
+  }
+};
+
+QTEST_MAIN(TestCalendarOpeners)
+#include "tst_calendar_openers.moc"

@@ -1,0 +1,123 @@
+#include "calendar/U_Calendario.h"
+#include "calendar/YearCal.h"
+#include "platform/ui/BitBtn.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
+#include "tests/calendar/YearCalSupport.h"
+
+#include <QScrollArea>
+#include <QtTest>
+
+class TestCalendario : public QObject {
+  Q_OBJECT
+
+  TF_Calendario* form = nullptr;
+
+  void openAt(const QDateTime& now) {
+    SetDateTimeClock([now] { return now; });
+    form = new TF_Calendario(nullptr);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCoreApplication::processEvents();
+  }
+
+private slots:
+  void initTestCase() { registerFonts(); }
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    SetDateTimeClock({});
+    QLocale::setDefault(QLocale::system());
+    GetFormatSettings();
+  }
+
+  void showsToday_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("longDate");
+    const QDateTime friday(QDate(2026, 12, 18), QTime(23, 59, 30));
+    QTest::newRow("en_US") << "en_US" << friday << " Friday, 18  de December de 2026";
+    QTest::newRow("pt_BR") << "pt_BR" << friday << " sexta-feira, 18  de dezembro de 2026";
+    QTest::newRow("pt_BR, the design year") << "pt_BR" << QDateTime(QDate(2003, 3, 1), QTime(8, 0))
+                                            << " sábado, 1  de março de 2003";
+    QTest::newRow("en_US, January") << "en_US" << QDateTime(QDate(2031, 1, 5), QTime(0, 0)) << " Sunday, 5  de January de 2031";
+  }
+  void showsToday() {
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, now);
+    QFETCH(QString, longDate);
+    QLocale::setDefault(QLocale(locale));
+    GetFormatSettings();
+    openAt(now);
+    QCOMPARE(form->windowTitle(), QStringLiteral("Calendar"));
+    QCOMPARE(form->DRYearCal2->Year(), now.date().year());
+    QCOMPARE(form->SB_Atual->text(), QString::number(now.date().year()));
+    QCOMPARE(form->Label1->Caption(), longDate);
+    QCOMPARE(form->focusWidget(), static_cast<QWidget*>(form->BB_Fechar));
+    QCOMPARE(form->DRYearCal2->size(), QSize(596, 336));
+    // The month titles carry the year shown, in the locale's month names.
+    QVERIFY(showsText(YearCalProbe::canvas(*form->DRYearCal2), 5, 4, LongMonthNames()[0], QColor(0, 0, 128)));
+  }
+
+  void yearButtons() {
+    openAt(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    const QString label = form->Label1->Caption();
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(form->SB_Proximo, Qt::LeftButton);
+    QTest::mouseClick(form->SB_Anterior, Qt::LeftButton);
+    QCOMPARE(form->DRYearCal2->Year(), 2028);
+    QCOMPARE(form->SB_Atual->text(), QStringLiteral("2026"));
+    QCOMPARE(form->Label1->Caption(), label);
+    // Current goes to the year of the day it is pressed on, past midnight too.
+    SetDateTimeClock([] { return QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5)); });
+    QTest::mouseClick(form->SB_Atual, Qt::LeftButton);
+    QCOMPARE(form->DRYearCal2->Year(), 2027);
+    QCOMPARE(form->SB_Atual->text(), QStringLiteral("2026"));
+    QCOMPARE(form->Label1->Caption(), label);
+  }
+
+  void stepBackFromTheYear100() {
+    openAt(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    form->DRYearCal2->setYear(100);
+    QTest::mouseClick(form->SB_Anterior, Qt::LeftButton);
+    QCOMPARE(form->DRYearCal2->Year(), 1999);
+  }
+
+  void hints() {
+    openAt(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    QCOMPARE(form->SB_Anterior->toolTip(), QStringLiteral("Ano Anterior."));
+    QCOMPARE(form->SB_Atual->toolTip(), QStringLiteral("Ano Atual."));
+    QCOMPARE(form->SB_Proximo->toolTip(), QStringLiteral("Próximo Ano."));
+    QCOMPARE(form->BB_Fechar->toolTip(), QStringLiteral("Exit"));
+  }
+
+  // Exit ends the modal show; Esc and the window manager's close request do not.
+  void onlyExitCloses() {
+    SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+    form = new TF_Calendario(nullptr);
+    QStringList steps;
+    QTimer::singleShot(0, form, [&] {
+      QVERIFY(QTest::qWaitForWindowExposed(form));
+      QTest::keyClick(form, Qt::Key_Escape);
+      form->close();
+      steps << (form->isVisible() ? "still open" : "closed");
+      QTest::mouseClick(form->BB_Fechar, Qt::LeftButton);
+    });
+    const int result = ShowModal(form);
+    QCOMPARE(steps, QStringList{"still open"});
+    QCOMPARE(result, 2);
+  }
+
+  void noTitleBarButtons() {
+    TF_Calendario f(nullptr);
+    const Qt::WindowFlags flags = f.windowFlags();
+    QVERIFY(flags & Qt::CustomizeWindowHint);
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint)));
+    QCOMPARE(f.size(), QSize(599, 382));
+    QCOMPARE(f.minimumSize(), f.maximumSize());
+  }
+};
+
+QTEST_MAIN(TestCalendario)
+#include "tst_calendario.moc"
