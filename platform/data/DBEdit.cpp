@@ -79,6 +79,7 @@ void TDBEdit::paintEvent(QPaintEvent* e)
     if (ctl3D_)
         return;
     QPainter p(this);
-    p.setPen(palette().color(QPalette::WindowText));
+    // The window-frame colour, whatever text colour the edit inherits from its parent.
+    p.setPen(Qt::black);
     p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -12,40 +12,40 @@
 // HintPause and hides after HintHidePause, in the standard hint window or, while a balloon-hint
 // component exists, in that component's balloon.
 class TApplicationHints : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 public:
-  static constexpr int HintPause = 500;      // ms at rest before a hint shows
-  static constexpr int HintHidePause = 2500; // ms a shown hint stays
+    static constexpr int HintPause = 500; // ms at rest before a hint shows
+    static constexpr int HintHidePause = 2500; // ms a shown hint stays
 
-  // The one instance, installed on the application when first asked for.
-  static TApplicationHints* instance();
+    // The one instance, installed on the application when first asked for.
+    static TApplicationHints* instance();
 
-  // The control whose hint shows at the moment, or nullptr.
-  QWidget* shownControl() const { return shown_ ? control_.data() : nullptr; }
+    // The control whose hint shows at the moment, or nullptr.
+    QWidget* shownControl() const { return shown_ ? control_.data() : nullptr; }
 
-  // Hides the hint on show and forgets the pending one.
-  void cancelHint();
+    // Hides the hint on show and forgets the pending one.
+    void cancelHint();
 
-  // Balloon components take over the showing while they exist; the newest one wins.
-  void addBalloon(TBalloonHint* balloon);
-  void removeBalloon(TBalloonHint* balloon);
+    // Balloon components take over the showing while they exist; the newest one wins.
+    void addBalloon(TBalloonHint* balloon);
+    void removeBalloon(TBalloonHint* balloon);
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  TApplicationHints();
-  void mouseMoved(QWidget* target, QPoint globalPos);
-  void showPendingHint();
-  void hideShownHint();
+    TApplicationHints();
+    void mouseMoved(QWidget* target, QPoint globalPos);
+    void showPendingHint();
+    void hideShownHint();
 
-  QTimer pauseTimer_;
-  QTimer hideTimer_;
-  QPointer<QWidget> control_;
-  QPoint mousePos_;
-  bool shown_ = false;
-  QPointer<TBalloonHint> shownBy_;
-  QList<QPointer<TBalloonHint>> balloons_;
+    QTimer pauseTimer_;
+    QTimer hideTimer_;
+    QPointer<QWidget> control_;
+    QPoint mousePos_;
+    bool shown_ = false;
+    QPointer<TBalloonHint> shownBy_;
+    QList<QPointer<TBalloonHint>> balloons_;
 };
 
 // Installs the application's hint handling; harmless to call more than once.
