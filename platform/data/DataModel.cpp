@@ -22,6 +22,7 @@ void TDataModel::setDataSource(TDataSource* source)
         connect(source, &TDataSource::dataSetChanged, this, &TDataModel::reset);
         connect(source, &TDataSource::recordDeleted, this, &TDataModel::onRecordDeleted);
         connect(source, &TDataSource::recordMoved, this, &TDataModel::onRecordMoved);
+        connect(source, &TDataSource::dataChanged, this, &TDataModel::onDataChanged);
         connect(source, &QObject::destroyed, this, &TDataModel::reset);
     }
     reset();
@@ -46,7 +47,9 @@ QStringList TDataModel::fieldNames() const
 
 void TDataModel::reset()
 {
+    syncing_ = true;
     beginResetModel();
+    syncing_ = false;
     segments_.clear();
     order_.clear();
     columns_.clear();
@@ -65,7 +68,9 @@ void TDataModel::reset()
         columns_.fill(-1, names_.size());
     }
     rows_ = t ? t->RecordCount() : 0;
+    syncing_ = true;
     endResetModel();
+    syncing_ = false;
     syncSelection();
 }
 
@@ -171,7 +176,9 @@ void TDataModel::onRecordDeleted(int row)
 {
     if (row < 0 || row >= rows_)
         return reset();
+    syncing_ = true;
     beginRemoveRows({}, row, row);
+    syncing_ = false;
     // Cached texts at and after the row have shifted; drop those segments.
     const int from = row / kSegmentRows;
     for (auto it = segments_.begin(); it != segments_.end();) {
@@ -183,9 +190,21 @@ void TDataModel::onRecordDeleted(int row)
         }
     }
     rows_ = table() ? table()->RecordCount() : 0;
+    // The view moves its current row off the removed one by itself; that must not move the
+    // cursor, which the dataset has already placed.
+    syncing_ = true;
     endRemoveRows();
+    syncing_ = false;
     syncSelection();
     emit currentRowChanged(currentRow());
+}
+
+void TDataModel::onDataChanged()
+{
+    segments_.clear();
+    order_.clear();
+    if (rows_ > 0 && !columns_.isEmpty())
+        emit dataChanged(index(0, 0), index(rows_ - 1, static_cast<int>(columns_.size()) - 1));
 }
 
 void TDataModel::onRecordMoved()

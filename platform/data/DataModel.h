@@ -57,6 +57,7 @@ private:
     void reset();
     void onRecordDeleted(int row);
     void onRecordMoved();
+    void onDataChanged();
     void syncSelection();
     TTable* table() const;
     const QVector<QString>& segment(int index) const;

@@ -106,7 +106,11 @@ void TField::setDisplayFormat(const QString& pattern)
 {
     if (!IsNumeric())
         raise(QStringLiteral("Field '%1' is not a numeric field").arg(name_));
+    if (pattern == displayFormat_)
+        return;
     displayFormat_ = pattern;
+    // Controls and grids showing this field redraw it in the new format.
+    emit table_->dataChanged();
 }
 
 QString TField::textOf(const paradox::Value& v, bool display) const

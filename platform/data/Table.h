@@ -149,7 +149,7 @@ signals:
     void recordMoved();
     // Record row (from 0) left the table; the cursor has already moved on.
     void recordDeleted(int row);
-    // The current record's values changed (after a deletion).
+    // What the fields show changed: the current record after a deletion, or a display format.
     void dataChanged();
 
 private:

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 
 #include <functional>
@@ -190,6 +192,120 @@ TEST_F(BLTableTest, GridModelKeepsABoundedCacheOnALargeFile)
     EXPECT_EQ(model.recordsRead(), scanned + TDataModel::kSegmentRows);
     cell(2990);
     EXPECT_EQ(model.recordsRead(), scanned + TDataModel::kSegmentRows);
+}
+
+std::vector<fixture::BLRecord> numbered(int count)
+{
+    std::vector<fixture::BLRecord> records;
+    for (int n = 1; n <= count; ++n)
+        records.push_back(fixture::sampleBL(n));
+    return records;
+}
+
+QStringList billNumbers(TTable& table)
+{
+    QStringList numbers;
+    const int keep = table.RecNo();
+    for (table.First(); !table.Eof(); table.Next()) {
+        numbers << table.FieldByName(QStringLiteral("Di_BillofLading"))->AsString();
+        if (table.RecNo() == table.RecordCount())
+            break;
+    }
+    table.setRecNo(keep);
+    return numbers;
+}
+
+TEST_F(BLTableTest, DeleteRemovesTheCurrentRecordForGood)
+{
+    const struct {
+        const char* what;
+        int records;
+        int recNo;
+        QStringList left;
+        int recNoAfter;
+        bool eof;
+    } cases[] = {
+        {"first", 5, 1, {"HBL0002", "HBL0003", "HBL0004", "HBL0005"}, 1, false},
+        {"middle", 5, 3, {"HBL0001", "HBL0002", "HBL0004", "HBL0005"}, 3, false},
+        {"end of a block", 5, 2, {"HBL0001", "HBL0003", "HBL0004", "HBL0005"}, 2, false},
+        {"last", 5, 5, {"HBL0001", "HBL0002", "HBL0003", "HBL0004"}, 4, true},
+        {"only", 1, 1, {}, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        table.setActive(false);
+        fixture::BLOptions options;
+        options.recordsPerBlock = 2;
+        open(numbered(c.records), options);
+        table.setRecNo(c.recNo);
+        QSignalSpy deleted(&table, &TTable::recordDeleted);
+        QSignalSpy changed(&table, &TTable::dataChanged);
+        table.Delete();
+        ASSERT_EQ(deleted.count(), 1);
+        EXPECT_EQ(deleted.at(0).at(0).toInt(), c.recNo - 1);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(table.RecordCount(), c.records - 1);
+        EXPECT_EQ(table.RecNo(), c.recNoAfter);
+        EXPECT_EQ(table.Eof(), c.eof);
+        const QString current = c.recNoAfter > 0 ? c.left[c.recNoAfter - 1] : QString();
+        EXPECT_EQ(text("Di_BillofLading"), current) << "fields show the new current record";
+        EXPECT_EQ(billNumbers(table), c.left);
+
+        table.setActive(false);
+        table.setActive(true);
+        EXPECT_EQ(billNumbers(table), c.left) << "the deletion is in the file";
+    }
+}
+
+TEST_F(BLTableTest, GridModelDropsTheDeletedRowAndKeepsTheCursorRow)
+{
+    open(numbered(200));
+    TDataSource source;
+    source.setDataSet(&table);
+    TDataModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setFieldNames({QStringLiteral("Di_BillofLading")});
+    model.setDataSource(&source);
+    QItemSelectionModel selection(&model);
+    model.bindSelection(&selection);
+    const auto cell = [&](int row) { return model.data(model.index(row, 0)).toString(); };
+    for (int row = 0; row < 200; row += 50)
+        cell(row);
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    table.setRecNo(100);
+    table.Delete();
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 99);
+    EXPECT_EQ(model.rowCount(), 199);
+    EXPECT_EQ(cell(98), QStringLiteral("HBL0099"));
+    EXPECT_EQ(cell(99), QStringLiteral("HBL0101"));
+    EXPECT_EQ(cell(198), QStringLiteral("HBL0200"));
+    EXPECT_EQ(selection.currentIndex().row(), 99);
+
+    table.Last();
+    table.Delete();
+    EXPECT_EQ(model.rowCount(), 198);
+    EXPECT_EQ(selection.currentIndex().row(), 197);
+    EXPECT_EQ(cell(197), QStringLiteral("HBL0199"));
+}
+
+TEST_F(BLTableTest, ADisplayFormatSetAfterBindingReachesTheGrid)
+{
+    open(numbered(3));
+    TDataSource source;
+    source.setDataSet(&table);
+    TDataModel model;
+    model.setFieldNames({QStringLiteral("Di_Gross1")});
+    model.setDataSource(&source);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1235.5"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    table.FieldByName(QStringLiteral("Di_Gross1"))->setDisplayFormat(kQuantity);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1,235.500"));
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>()
+                  & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
 }
 
 } // namespace

@@ -191,6 +191,13 @@ private slots:
         QCOMPARE(ui.DBEdit6->text(), QStringLiteral("1236.5"));
         dm->table->Last();
         QCOMPARE(ui.DBEdit1->text(), QStringLiteral("HBL0003"));
+        dm->table->Prior();
+        dm->table->Delete();
+        QCOMPARE(ui.DBEdit1->text(), QStringLiteral("HBL0003"));
+        // A format set while the controls show the field applies at once.
+        dm->table->FieldByName(QStringLiteral("Di_Gross1"))
+            ->setDisplayFormat(QStringLiteral("###,###,##0.000"));
+        QCOMPARE(ui.DBEdit6->text(), QStringLiteral("1,237.500"));
 
         dm->table->setActive(false);
         QCOMPARE(ui.DBEdit1->text(), QString());
