@@ -1,5 +1,11 @@
 #include "viewer/U_DM_BL.h"
 
+#include "platform/desktop/Activate.h"
+#include "platform/desktop/Process.h"
+#include "platform/desktop/WindowSearch.h"
+
+#include <optional>
+
 TDM_BL* DM_BL = nullptr;
 
 TDM_BL::TDM_BL(QObject* owner) : QObject(owner)
@@ -15,4 +21,15 @@ TDM_BL::TDM_BL(QObject* owner) : QObject(owner)
 
 void RunCalculator()
 {
+    // Both searches first, whatever the first one finds.
+    const std::optional<unsigned long> first = FindWindowA(nullptr, "calculator");
+    const std::optional<unsigned long> second = FindWindowA(nullptr, "calculadora");
+    if (!first && !second) {
+        StartCalculator();  // a failing start passes silently
+        return;
+    }
+    if (first)
+        SetForegroundWindow(*first);
+    if (second)
+        SetForegroundWindow(*second);
 }

@@ -10,12 +10,15 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/MsgDlg.h"
 #include "platform/ui/OpenDialog.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+#include "viewer/U_About.h"
 #include "viewer/U_DM_BL.h"
+#include "viewer/U_Endereco.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -102,6 +105,7 @@ void TF_Manifesto::BB_FecharClick(QObject* Sender)
 void TF_Manifesto::SB_CalculadoraClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    RunCalculator();
 }
 
 void TF_Manifesto::FormShow(QObject* Sender)
@@ -163,4 +167,10 @@ void TF_Manifesto::SB_BLClick(QObject* Sender)
 void TF_Manifesto::SB_AboutBoxClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    AboutBox = new TAboutBox(this);
+    F_Endereco = new TF_Endereco(this);  // never shown: only its version text is wanted
+    AboutBox->Label11->setCaption(F_Endereco->LabelVersao->Caption());
+    delete F_Endereco;
+    ShowModal(AboutBox);
+    delete AboutBox;
 }

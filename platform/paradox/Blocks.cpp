@@ -7,7 +7,8 @@
 
 namespace paradox {
 
-BlockChain::BlockChain(const File& file, BlockGeometry geometry) : file_(file), geo_(geometry)
+BlockChain::BlockChain(const File& file, BlockGeometry geometry)
+    : file_(file), geo_(geometry), fileSize_(file.size())
 {
     reset(geo_.firstBlock);
 }
@@ -54,7 +55,7 @@ void BlockChain::recordDeleted(const Block& b, bool emptied)
     checkpoints_.front().block = geo_.firstBlock;
 }
 
-Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal) const
+Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly) const
 {
     const std::string& path = file_.path();
     if (number < 1 || number > geo_.maxBlocks)
@@ -65,7 +66,7 @@ Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal) con
     b.number = number;
     b.firstRow = firstRow;
     b.ordinal = ordinal;
-    b.bytes.resize(geo_.blockSize);
+    b.bytes.resize(headerOnly ? kBlockHeaderSize : geo_.blockSize);
     // The last block may be cut short by the end of the file while its records are all there.
     const size_t got = file_.readSome(geo_.blockOffset(number), b.bytes.data(), b.bytes.size());
     b.bytes.resize(got);
@@ -83,17 +84,27 @@ Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal) con
         throw fileError("Damaged table (too many records in block " + std::to_string(number)
                             + ")",
                         path);
-    v.require(kBlockHeaderSize, static_cast<size_t>(b.records) * geo_.recordSize, truncated);
+    const uint64_t end = geo_.blockOffset(number) + kBlockHeaderSize
+        + static_cast<uint64_t>(b.records) * static_cast<uint64_t>(geo_.recordSize);
+    if (headerOnly ? end > fileSize_ : !v.has(kBlockHeaderSize, static_cast<size_t>(b.records) * geo_.recordSize))
+        throw fileError(truncated, path);
     return b;
+}
+
+const Block& BlockChain::fullCurrent()
+{
+    if (current_.bytes.size() == kBlockHeaderSize)
+        current_ = readBlock(current_.number, current_.firstRow, current_.ordinal);
+    return current_;
 }
 
 void BlockChain::moveTo(const Checkpoint& c)
 {
-    current_ = readBlock(c.block, c.firstRow, c.ordinal);
+    current_ = readBlock(c.block, c.firstRow, c.ordinal, true);
     haveCurrent_ = true;
 }
 
-void BlockChain::step()
+void BlockChain::step(bool full)
 {
     const std::string& path = file_.path();
     if (current_.next == 0)
@@ -113,7 +124,7 @@ void BlockChain::step()
         }
         furthest_ = ordinal;
     }
-    current_ = readBlock(current_.next, firstRow, ordinal);
+    current_ = readBlock(current_.next, firstRow, ordinal, !full);
     if (ordinal % kCheckpointEvery == 0 && checkpoints_.back().ordinal < ordinal)
         checkpoints_.push_back(Checkpoint{firstRow, ordinal, current_.number});
 }
@@ -122,7 +133,7 @@ const Block& BlockChain::blockFor(uint32_t row)
 {
     if (haveCurrent_ && row >= current_.firstRow
         && row < current_.firstRow + static_cast<uint32_t>(current_.records))
-        return current_;
+        return fullCurrent();
     if (geo_.firstBlock == 0)
         throw fileError("Damaged table (fewer records in the blocks than the header counts)",
                         file_.path());
@@ -132,9 +143,10 @@ const Block& BlockChain::blockFor(uint32_t row)
     const Checkpoint& c = *(it == checkpoints_.begin() ? it : it - 1);
     if (!haveCurrent_ || row < current_.firstRow || c.ordinal > current_.ordinal)
         moveTo(c);
+    // Walk past blocks by their headers; read the whole block only where the row is.
     while (row >= current_.firstRow + static_cast<uint32_t>(current_.records))
-        step();
-    return current_;
+        step(false);
+    return fullCurrent();
 }
 
 } // namespace paradox

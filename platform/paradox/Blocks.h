@@ -59,7 +59,9 @@ public:
     const BlockGeometry& geometry() const { return geo_; }
 
     // Reads and checks block `number` (its header and records); throws Error when damaged.
-    Block readBlock(int number, uint32_t firstRow, uint32_t ordinal) const;
+    // headerOnly: read just the 6-byte header (to walk past the block), checking the record
+    // count against the block and file sizes all the same.
+    Block readBlock(int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly = false) const;
 
 private:
     struct Checkpoint {
@@ -68,10 +70,14 @@ private:
         int block;
     };
     void moveTo(const Checkpoint& c);
-    void step();
+    // The current block with its records read.
+    const Block& fullCurrent();
+    // Moves to the next block of the chain; full: read all of it, else only its header.
+    void step(bool full);
 
     const File& file_;
     BlockGeometry geo_;
+    uint64_t fileSize_; // deletions never change it
     // Blocks met so far while extending the walk, to catch a chain that comes back on itself;
     // one bit per block of the file.
     std::vector<bool> seen_;

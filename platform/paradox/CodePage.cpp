@@ -2,7 +2,9 @@
 
 #include "platform/paradox/Error.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace paradox {
@@ -56,6 +58,22 @@ std::string convert(void* handle, std::string_view in, std::string_view replacem
     return out;
 }
 
+// True when no byte has its high bit set; eight bytes at a time.
+bool isAscii(std::string_view s)
+{
+    const char* p = s.data();
+    size_t n = s.size();
+    uint64_t acc = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        acc |= w;
+    }
+    for (; n > 0; ++p, --n)
+        acc |= static_cast<unsigned char>(*p);
+    return (acc & 0x8080808080808080ull) == 0;
+}
+
 std::string iconvNameOf(int codePage)
 {
     switch (codePage) {
@@ -83,6 +101,32 @@ TextCodec::TextCodec(std::string charset)
       toUtf8_(openConverter("UTF-8", charset_)),
       fromUtf8_(openConverter(charset_, "UTF-8"))
 {
+    // A set is single-byte when every byte converts on its own (undefined bytes aside).
+    singleByte_ = true;
+    for (int b = 0; b < 256 && singleByte_; ++b) {
+        const char c = static_cast<char>(b);
+        iconv_t cd = static_cast<iconv_t>(toUtf8_);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(&c);
+        size_t srcLeft = 1;
+        char out[8];
+        char* dst = out;
+        size_t dstLeft = sizeof out;
+        const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        std::string_view u8;
+        if (r != static_cast<size_t>(-1))
+            u8 = std::string_view(out, static_cast<size_t>(dst - out));
+        else if (errno == EILSEQ)
+            u8 = "\xEF\xBF\xBD";
+        else
+            singleByte_ = false; // EINVAL: the byte starts a longer sequence
+        if (u8.size() > sizeof utf8_[b])
+            singleByte_ = false;
+        else {
+            utf8Len_[b] = static_cast<uint8_t>(u8.size());
+            std::copy(u8.begin(), u8.end(), utf8_[b]);
+        }
+    }
 }
 
 TextCodec::~TextCodec()
@@ -93,14 +137,26 @@ TextCodec::~TextCodec()
 
 std::string TextCodec::toUtf8(std::string_view bytes) const
 {
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (ascii)
+    if (isAscii(bytes))
         return std::string(bytes);
+    if (singleByte_) {
+        size_t n = 0;
+        for (char c : bytes)
+            n += utf8Len_[static_cast<unsigned char>(c)];
+        std::string out(n + 3, '\0'); // 3 spare bytes: each character is copied as 4 bytes
+        char* o = out.data();
+        for (char c : bytes) {
+            const unsigned char b = static_cast<unsigned char>(c);
+            if (b < 0x80) {
+                *o++ = c;
+            } else {
+                std::memcpy(o, utf8_[b], 4);
+                o += utf8Len_[b];
+            }
+        }
+        out.resize(n);
+        return out;
+    }
     return convert(toUtf8_, bytes, "\xEF\xBF\xBD");
 }
 

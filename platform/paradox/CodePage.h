@@ -1,6 +1,7 @@
 #pragma once
 // Conversion of a table's text between its code page and UTF-8 (iconv).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
 
 private:
     std::string charset_;
+    // For single-byte sets: the UTF-8 form of each byte, so conversion is a table lookup.
+    bool singleByte_ = false;
+    uint8_t utf8Len_[256] = {};
+    char utf8_[256][4] = {};
     void* toUtf8_;   // iconv_t
     void* fromUtf8_; // iconv_t
 };

@@ -4,10 +4,22 @@
 
 namespace paradox {
 
+MemoFile::MemoFile(std::unique_ptr<File> file) : file_(std::move(file)), size_(file_->size()) {}
+
+const std::vector<uint8_t>& MemoFile::block(uint32_t start) const
+{
+    if (cachedStart_ != start || cached_.empty()) {
+        cached_.resize(mb::kBlockSize);
+        cached_.resize(file_->readSome(start, cached_.data(), mb::kBlockSize));
+        cachedStart_ = start;
+    }
+    return cached_;
+}
+
 std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const
 {
     const std::string& p = path();
-    const uint64_t size = file_->size();
+    const uint64_t size = size_;
     const uint32_t blockStart = ref.offset & ~0xFFu;
     const uint32_t slot = ref.offset & 0xFFu;
     auto damaged = [&](const char* what) {
@@ -18,9 +30,8 @@ std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const
     if (ref.length > size)
         throw damaged("blob longer than the file");
 
-    uint8_t head[mb::kSlotTableOffset + mb::kSlots * mb::kSlotEntrySize];
-    const size_t got = file_->readSome(blockStart, head, sizeof head);
-    ByteView h(head, got, p);
+    const std::vector<uint8_t>& blk = block(blockStart);
+    ByteView h(blk.data(), blk.size(), p);
     const uint8_t type = h.u8(0, "Damaged memo file (block truncated)");
 
     uint64_t dataStart = 0;
@@ -48,6 +59,9 @@ std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const
             || begin + room > mb::kBlockSize)
             throw damaged("blob length does not match its slot");
         dataStart = blockStart + begin;
+        const ByteView data = h.sub(static_cast<size_t>(begin), ref.length,
+                                    "Damaged memo file (blob truncated)");
+        return std::vector<uint8_t>(data.data(), data.data() + data.size());
     }
     if (dataStart + ref.length > size)
         throw damaged("blob past the end of the file");

@@ -34,7 +34,7 @@ constexpr size_t kGraphicPrefix = 8;
 // Reads blobs from an open .MB file, checking every offset and length against the file.
 class MemoFile {
 public:
-    explicit MemoFile(std::unique_ptr<File> file) : file_(std::move(file)) {}
+    explicit MemoFile(std::unique_ptr<File> file);
     const std::string& path() const { return file_->path(); }
 
     // The `ref.length` bytes of the blob that `ref` points to; throws Error when the pointer
@@ -42,7 +42,14 @@ public:
     std::vector<uint8_t> read(const BlobRef& ref) const;
 
 private:
+    // The 4 KiB block at `start` (fewer bytes at the end of the file), kept for the next read:
+    // sub-allocated memos of neighbouring records share blocks.
+    const std::vector<uint8_t>& block(uint32_t start) const;
+
     std::unique_ptr<File> file_;
+    uint64_t size_; // the engine never writes the memo file
+    mutable std::vector<uint8_t> cached_;
+    mutable uint32_t cachedStart_ = 0;
 };
 
 } // namespace paradox

@@ -2,14 +2,122 @@
 // the image area.
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/StatusBar.h"
 #include "viewer/U_About.h"
+#include "viewer/U_DM_BL.h"
+#include "viewer/U_Endereco.h"
+#include "viewer/U_Manifesto.h"
 
+#include "ScreenWatch.h"
+
+#include <QApplication>
+#include <QTranslator>
 #include <QtTest>
+
+namespace {
+
+// Gives the company form a new version text each time one is built, so that a box showing it
+// proves that it was copied from a fresh form.
+class VersionStamp : public QTranslator {
+public:
+    mutable int issued = 0;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "TF_Endereco") == 0 && qstrcmp(source, "1.0") == 0)
+            return QStringLiteral("1.0.%1").arg(++issued);
+        return QString();
+    }
+};
+
+// What the About box opened by `open` showed, read while it is up; then closes it.
+struct Shown {
+    QString version;
+    bool fromManifest = false;
+    int companyForms = -1;
+};
+
+template <typename Open>
+Shown whileShown(Open open)
+{
+    Shown shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown.version = box->Label11->Caption();
+        shown.fromManifest = box->parent() == F_Manifesto;
+        shown.companyForms = int(F_Manifesto->findChildren<TF_Endereco*>().size());
+        box->close();
+    });
+    open();
+    return shown;
+}
+
+} // namespace
 
 class TestAbout : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        DM_BL = new TDM_BL(qApp);
+        F_Manifesto = new TF_Manifesto;
+        F_Manifesto->show();
+        QVERIFY(QTest::qWaitForWindowExposed(F_Manifesto));
+        QCoreApplication::installTranslator(&stamp);
+    }
+
+    void cleanupTestCase()
+    {
+        QCoreApplication::removeTranslator(&stamp);
+        delete F_Manifesto;
+    }
+
+    // The About button and both status panels open the box with the company form's version;
+    // each time with a fresh box and a fresh company form, both freed again.
+    void openedFromTheManifestWindow_data()
+    {
+        QTest::addColumn<int>("trigger");  // -1: the About button, else the status panel
+        QTest::newRow("About button") << -1;
+        QTest::newRow("status panel 0") << 0;
+        QTest::newRow("status panel 1") << 1;
+    }
+
+    void openedFromTheManifestWindow()
+    {
+        QFETCH(int, trigger);
+        auto open = [&] {
+            if (trigger < 0)
+                F_Manifesto->SB_AboutBox->click();
+            else
+                QTest::mouseClick(F_Manifesto->StatusBar1, Qt::LeftButton, {},
+                                  F_Manifesto->StatusBar1->PanelRect(trigger).center());
+        };
+        ScreenWatch watch;
+        for (int time = 0; time < 2; ++time) {
+            const int before = stamp.issued;
+            const Shown shown = whileShown(open);
+            QCOMPARE(stamp.issued, before + 1);
+            QCOMPARE(shown.version, QStringLiteral("1.0.%1").arg(stamp.issued));
+            QVERIFY(shown.fromManifest);
+            QCOMPARE(shown.companyForms, 0);  // freed before the box is shown
+            QVERIFY(F_Manifesto->findChildren<TAboutBox*>().isEmpty());
+        }
+        QVERIFY2(watch.seen.isEmpty(), qPrintable(watch.seen.join(' ')));
+    }
+
+    // Without a translation in the way, the version copied is the design text.
+    void designVersionIsShown()
+    {
+        QCoreApplication::removeTranslator(&stamp);
+        const Shown shown = whileShown([] { F_Manifesto->SB_AboutBox->click(); });
+        QCoreApplication::installTranslator(&stamp);
+        QCOMPARE(shown.version, QString("1.0"));
+    }
+
     void escapeLeavesItOpenTheCloseBoxCloses()
     {
         QWidget owner;
@@ -64,6 +172,9 @@ private slots:
         QCOMPARE(box.Label11->pos(), before.topLeft());
         QVERIFY(box.Label11->width() > before.width());
     }
+
+private:
+    VersionStamp stamp;
 };
 
 QTEST_MAIN(TestAbout)

@@ -4,10 +4,11 @@
 #include "platform/ui/Label.h"
 #include "viewer/U_Endereco.h"
 
+#include "ScreenWatch.h"
+
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QWindow>
 #include <QtTest>
 
 #include <X11/Xlib.h>
@@ -20,35 +21,6 @@
 #include <jpeglib.h>
 
 namespace {
-
-// Records every sign of a company form reaching the display: shown, given a native window, or
-// given a platform surface.
-class ScreenWatch : public QObject {
-public:
-    ScreenWatch() { qApp->installEventFilter(this); }
-    ~ScreenWatch() override { qApp->removeEventFilter(this); }
-    QStringList seen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const bool form = qobject_cast<TF_Endereco*>(watched) != nullptr;
-        const auto* window = qobject_cast<QWindow*>(watched);
-        const bool formWindow = window && window->title() == QLatin1String("F_Endereco");
-        switch (event->type()) {
-        case QEvent::Show:
-        case QEvent::WinIdChange:
-        case QEvent::Expose:
-        case QEvent::PlatformSurface:
-            if (form || formWindow)
-                seen << QString::number(event->type());
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
 
 // Whether some top-level X window is titled `title`.
 bool xWindowTitled(const char* title)

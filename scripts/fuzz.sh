@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Fuzzes the Paradox engine for about SECONDS seconds (default 60) under ASan and UBSan, seeded
+# with the sample tables and the fixtures. Fails on a crash; the crashing input is kept in
+# build-fuzz/crashes/ (copy it into tests/paradox/fuzz-regressions/ as a regression test).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DBLV_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -Wno-dev >/dev/null
+cmake --build build-fuzz --target paradox_fuzzer >/dev/null
+
+corpus=build-fuzz/corpus
+seeds=build-fuzz/seeds
+rm -rf "$seeds"
+mkdir -p "$corpus" "$seeds" build-fuzz/crashes build-fuzz/tables
+if [ -x build/bin/pxfixtures ]; then
+  build/bin/pxfixtures build-fuzz/tables
+fi
+# Each seed packs a table with its .MB and .PX: the .DB and .MB lengths, then the three files.
+python3 - "$seeds" build-fuzz/tables ../shared/paradox-samples tests/paradox/fuzz-regressions <<'PY'
+import os, struct, sys
+out, dirs = sys.argv[1], sys.argv[2:]
+n = 0
+for d in dirs:
+    if not os.path.isdir(d):
+        continue
+    for root, _, files in os.walk(d):
+        for f in files:
+            stem, ext = os.path.splitext(f)
+            if ext.lower() != ".db":
+                continue
+            def companion(e):
+                for name in files:
+                    if name.lower() == (stem + e).lower():
+                        return open(os.path.join(root, name), "rb").read()
+                return b""
+            db = open(os.path.join(root, f), "rb").read()
+            mb, px = companion(".mb"), companion(".px")
+            with open(os.path.join(out, "seed%03d" % n), "wb") as o:
+                o.write(struct.pack("<II", len(db), len(mb)) + db + mb + px)
+            n += 1
+        for f in files:
+            if d.endswith("fuzz-regressions"):
+                with open(os.path.join(root, f), "rb") as i, open(os.path.join(out, "reg-" + f), "wb") as o:
+                    o.write(i.read())
+PY
+
+# The target writes its files for every input: on tmpfs that costs no disk syncs.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  build-fuzz/bin/paradox_fuzzer "$corpus" "$seeds" \
+    -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
+    -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1 2>build-fuzz/fuzz.log || {
+  tail -n 60 build-fuzz/fuzz.log
+  echo "fuzz: the engine failed on an input; see build-fuzz/crashes/" >&2
+  exit 1
+}
+grep -E "^(stat::number_of_executed_units|#[0-9]+ +DONE)" build-fuzz/fuzz.log || true
+echo "fuzz: no failure in ${seconds}s"

@@ -1,0 +1,48 @@
+// Replays the inputs on which the fuzz target once failed (tests/paradox/fuzz-regressions):
+// each must end in engine errors or success, never a crash.
+
+#include "fuzz/ParadoxHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+namespace {
+
+std::vector<std::string> regressionInputs()
+{
+    std::vector<std::string> out;
+    const char* src = std::getenv("BLV_SOURCE_DIR");
+    if (!src)
+        return out;
+    const QDir d(QString::fromLocal8Bit(src) + "/tests/paradox/fuzz-regressions");
+    for (const QString& f : d.entryList(QDir::Files, QDir::Name))
+        out.push_back(d.filePath(f).toStdString());
+    return out;
+}
+
+class FuzzRegression : public testing::TestWithParam<std::string> {};
+
+TEST_P(FuzzRegression, RunsWithoutFault)
+{
+    QFile f(QString::fromStdString(GetParam()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    fuzzharness::run(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, FuzzRegression, testing::ValuesIn(regressionInputs()),
+                         [](const testing::TestParamInfo<std::string>& i) {
+                             std::string n = QFileInfo(QString::fromStdString(i.param)).baseName().toStdString();
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
+
+} // namespace
