@@ -403,21 +403,28 @@ void TDRYearCal::ToggleDayMarker() {
   }
 }
 
-// A closed polygon, outlined with the pen and filled with the brush. Only axis-parallel
-// rectangles are drawn here; in XOR mode the outline and the inside are each inverted once.
+// A closed polygon, filled with the brush and then outlined with the pen; only axis-parallel
+// rectangles are drawn here. The fill takes the pixels left of and above the right and bottom
+// edges, so in XOR mode the top and left edges are mixed with both brush and pen.
 void TDRYearCal::polygon(const QList<QPoint>& corners) {
   if (canvas_.isNull() || corners.size() != 4) return;
   const QRect r = QRect(corners[0], corners[2]).normalized();
-  const QRgb pen = penColor_.rgb() & 0xFFFFFFu;
-  const QRgb brush = brushColor_.rgb() & 0xFFFFFFu;
-  const QRect clip = r.intersected(canvas_.rect());
-  for (int y = clip.top(); y <= clip.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(canvas_.scanLine(y));
-    for (int x = clip.left(); x <= clip.right(); ++x) {
-      const bool edge = x == r.left() || x == r.right() || y == r.top() || y == r.bottom();
-      const QRgb src = edge ? pen : brush;
-      line[x] = penXor_ ? (line[x] ^ src) | 0xFF000000u : src | 0xFF000000u;
-    }
+  auto mix = [this](int x, int y, QRgb color) {
+    if (!canvas_.rect().contains(x, y)) return;
+    QRgb& pixel = reinterpret_cast<QRgb*>(canvas_.scanLine(y))[x];
+    pixel = (penXor_ ? pixel ^ (color & 0xFFFFFFu) : color) | 0xFF000000u;
+  };
+  const QRgb brush = brushColor_.rgb();
+  for (int y = r.top(); y < r.bottom(); ++y)
+    for (int x = r.left(); x < r.right(); ++x) mix(x, y, brush);
+  const QRgb pen = penColor_.rgb();
+  for (int x = r.left(); x <= r.right(); ++x) {
+    mix(x, r.top(), pen);
+    mix(x, r.bottom(), pen);
+  }
+  for (int y = r.top() + 1; y < r.bottom(); ++y) {
+    mix(r.left(), y, pen);
+    mix(r.right(), y, pen);
   }
 }
 

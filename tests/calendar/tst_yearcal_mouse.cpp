@@ -103,6 +103,10 @@ private slots:
     QFETCH(QPoint, press);
     QFETCH(double, date);
     QFETCH(QRect, frame);
+    // Flat lines leave the pen in LineColor, so that the frame's every edge shows.
+    const QColor pen(0, 160, 0);
+    cal->setCtl3D(false);
+    cal->setLineColor(pen);
     cal->setVertDayGap(vertDayGap);
     logMouse(cal, true, true);
     const QImage plain = canvas();
@@ -114,8 +118,15 @@ private slots:
     QVERIFY(log[0].shift & ssLeft);
     const QImage marked = canvas();
     QCOMPARE(difference(plain, marked), frame);
-    // Inside the frame the white cell shows inverted.
-    QCOMPARE(marked.pixelColor(frame.left() + 2, frame.top() + 1), QColor(0, 0, 0));
+    // The brush (the white Color) inverts the inside; the pen outlines it, and the top and left
+    // edges, which the fill covers too, get both.
+    auto mixed = [&](QPoint p, QRgb with) { return QColor::fromRgb(plain.pixel(p) ^ (with & 0xFFFFFF)); };
+    const QRgb white = 0xFFFFFF, green = pen.rgb() & 0xFFFFFF;
+    QCOMPARE(marked.pixelColor(frame.topLeft() + QPoint(3, 3)), mixed(frame.topLeft() + QPoint(3, 3), white));
+    QCOMPARE(marked.pixelColor(frame.topLeft()), mixed(frame.topLeft(), white ^ green));
+    QCOMPARE(marked.pixelColor(frame.topLeft() + QPoint(0, 5)), mixed(frame.topLeft() + QPoint(0, 5), white ^ green));
+    QCOMPARE(marked.pixelColor(frame.bottomRight()), mixed(frame.bottomRight(), green));
+    QCOMPARE(marked.pixelColor(frame.topRight() + QPoint(0, 5)), mixed(frame.topRight() + QPoint(0, 5), green));
     send(cal, QEvent::MouseButtonRelease, Qt::LeftButton, press);
     QCOMPARE(events(), (QStringList{"down", "up"}));
     QCOMPARE(log[1].date, date);
