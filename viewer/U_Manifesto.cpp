@@ -17,6 +17,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 #include "viewer/U_About.h"
+#include "viewer/U_BLLeitura.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Endereco.h"
 
@@ -162,6 +163,9 @@ void TF_Manifesto::SB_OpenClick(QObject* Sender)
 void TF_Manifesto::SB_BLClick(QObject* Sender)
 {
     Q_UNUSED(Sender);
+    F_BLLeitura = new TF_BLLeitura(this);
+    ShowModal(F_BLLeitura);
+    delete F_BLLeitura;
 }
 
 void TF_Manifesto::SB_AboutBoxClick(QObject* Sender)

@@ -3,6 +3,7 @@
 #include "platform/desktop/WindowSearch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/HintWindow.h"
 #include "platform/ui/MessageDialogs.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     Application().setTitle(QStringLiteral("KORVANE"));
     registerFonts();
+    InstallApplicationHints();
     DM_BL = new TDM_BL(&Application());
     F_Manifesto = new TF_Manifesto;
     F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -76,18 +76,43 @@ inline int flipped16(const std::vector<uint8_t>& b, size_t at)
     return static_cast<int16_t>((b.at(at) << 8 | b.at(at + 1)) ^ 0x8000);
 }
 
-inline std::vector<IndexEntry> readIndex(const std::string& pxPath)
+// The entries of one index block.
+inline std::vector<IndexEntry> readIndexBlock(const std::vector<uint8_t>& f, unsigned block)
 {
-    const auto f = slurp(pxPath);
     const unsigned recSize = le16(f, 0), headSize = le16(f, 2), blockSize = f.at(5) * 1024u;
-    const unsigned root = le16(f, 0x1E);
-    const size_t at = headSize + size_t(root - 1) * blockSize;
+    const size_t at = headSize + size_t(block - 1) * blockSize;
     const int last = static_cast<int16_t>(le16(f, at + 4));
     std::vector<IndexEntry> out;
     for (int i = 0; i < last / int(recSize) + 1; ++i) {
         const size_t e = at + 6 + size_t(i) * recSize;
         out.push_back({std::vector<uint8_t>(f.begin() + long(e), f.begin() + long(e + recSize - 6)),
                        flipped16(f, e + recSize - 6), flipped16(f, e + recSize - 4)});
+    }
+    return out;
+}
+
+// The leaf entries of a primary index of one or two levels, in order. A root entry must carry
+// its leaf's first key and the sum of its counts.
+inline std::vector<IndexEntry> readIndex(const std::string& pxPath)
+{
+    const auto f = slurp(pxPath);
+    const unsigned root = le16(f, 0x1E);
+    const int levels = f.at(0x20);
+    std::vector<IndexEntry> out;
+    if (levels == 1) {
+        out = readIndexBlock(f, root);
+    } else if (levels == 2) {
+        for (const IndexEntry& r : readIndexBlock(f, root)) {
+            const auto leaf = readIndexBlock(f, unsigned(r.block));
+            int sum = 0;
+            for (const IndexEntry& e : leaf)
+                sum += e.count;
+            if (leaf.empty() || leaf.front().key != r.key || sum != r.count)
+                throw std::runtime_error("root entry for leaf " + std::to_string(r.block) + " is stale");
+            out.insert(out.end(), leaf.begin(), leaf.end());
+        }
+    } else {
+        throw std::runtime_error("unexpected number of index levels");
     }
     if (le32(f, 6) != out.size())
         throw std::runtime_error("index header counts " + std::to_string(le32(f, 6)) + " entries");

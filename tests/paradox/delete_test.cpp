@@ -20,7 +20,7 @@ using paradox::FieldType;
 using paradox::Value;
 
 // A table of `rows` records, `perBlock` to a block, with a long id, text and a memo.
-fixture::TableSpec makeSpec(int rows, int perBlock, bool keyed)
+fixture::TableSpec makeSpec(int rows, int perBlock, bool keyed, int indexPerBlock = 0)
 {
     fixture::TableSpec s;
     s.columns = {{"Id", FieldType::Long, 4}, {"Name", FieldType::Alpha, 12},
@@ -30,6 +30,7 @@ fixture::TableSpec makeSpec(int rows, int perBlock, bool keyed)
                           std::string(i % 2 ? 40 : 3000, char('a' + i % 26))});
     s.recordsPerBlock = perBlock;
     s.keyFields = keyed ? 1 : 0;
+    s.indexEntriesPerBlock = indexPerBlock;
     return s;
 }
 
@@ -60,6 +61,7 @@ struct DeleteCase {
     int perBlock;
     bool keyed;
     std::vector<uint32_t> deletions; // rows, each in the table as it is then
+    int indexPerBlock = 0;           // 2: a two-level index over 2-entry leaves
 };
 
 class DeleteRecords : public testing::TestWithParam<DeleteCase> {};
@@ -69,7 +71,7 @@ TEST_P(DeleteRecords, OthersKeepTheirBytesAndOrder)
     const DeleteCase& c = GetParam();
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.db").toStdString();
-    fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed));
+    fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed, c.indexPerBlock));
     std::vector<std::vector<uint8_t>> model = rawtable::readChain(path).records;
     std::vector<std::vector<Value>> values;
     {
@@ -131,7 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"keyedFirstOfBlock", 9, 3, true, {3}},
         DeleteCase{"keyedMiddleAndLast", 9, 3, true, {4, 7}},
         DeleteCase{"keyedEmptyBlock", 9, 3, true, {6, 6, 6}},
-        DeleteCase{"keyedEmptyFirstBlock", 9, 3, true, {0, 0, 0, 0}}),
+        DeleteCase{"keyedEmptyFirstBlock", 9, 3, true, {0, 0, 0, 0}},
+        // 12 records, 2 to a block: 6 data blocks under 3 leaves of a two-level index.
+        DeleteCase{"twoLevelMiddle", 12, 2, true, {5}, 2},
+        DeleteCase{"twoLevelNewFirstKey", 12, 2, true, {4, 0}, 2},
+        DeleteCase{"twoLevelEmptyBlock", 12, 2, true, {6, 6}, 2},
+        DeleteCase{"twoLevelEmptyLeaf", 12, 2, true, {4, 4, 4, 4}, 2},
+        DeleteCase{"twoLevelEmptyFirstLeaf", 12, 2, true, {0, 0, 0, 0, 0}, 2}),
     [](const testing::TestParamInfo<DeleteCase>& i) { return std::string(i.param.name); });
 
 // A deletion on a file the engine may not write is refused and changes nothing.

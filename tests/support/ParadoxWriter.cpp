@@ -380,33 +380,63 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
         writeFile(withExtension(dbPath, ".MB"), memo.bytes());
 
     if (spec.keyFields > 0) {
-        // A one-level primary index: one entry per data block, with the key of its first record.
+        // The primary index: leaf entries name each data block with the key of its first record
+        // and its count; a second level, when needed, names each leaf block the same way, its
+        // count the sum of the leaf's counts.
         const int pxRecord = keyBytes + static_cast<int>(kPxTrailer);
-        if (static_cast<int>(index.size()) * pxRecord + static_cast<int>(kBlockHeaderSize) > blockSize)
-            fail("too many data blocks for a one-level index");
+        const int fits = (blockSize - static_cast<int>(kBlockHeaderSize)) / pxRecord;
+        const int per = spec.indexEntriesPerBlock > 0 ? std::min(spec.indexEntriesPerBlock, fits) : fits;
+        std::vector<std::vector<IndexEntry>> leaves;
+        for (size_t i = 0; i < index.size(); i += static_cast<size_t>(per))
+            leaves.emplace_back(index.begin() + static_cast<long>(i),
+                                index.begin() + static_cast<long>(std::min(index.size(), i + static_cast<size_t>(per))));
+        if (leaves.empty())
+            leaves.emplace_back();
+        std::vector<IndexEntry> root;
+        if (leaves.size() > 1) {
+            if (static_cast<int>(leaves.size()) > fits)
+                fail("too many data blocks for a two-level index");
+            for (size_t l = 0; l < leaves.size(); ++l) {
+                int sum = 0;
+                for (const IndexEntry& e : leaves[l])
+                    sum += e.count;
+                root.push_back({leaves[l].front().key, static_cast<int>(l + 1), sum});
+            }
+        }
+        const int levels = root.empty() ? 1 : 2;
+        const int pxBlocks = static_cast<int>(leaves.size()) + (root.empty() ? 0 : 1);
         std::vector<uint8_t> px(kHeaderBytes, 0);
         putCommonHeader(px, pxRecord, kFileTypePrimaryIndex, spec.blockSizeKiB,
-                        static_cast<uint32_t>(index.size()), 1, 1, 1);
-        putLe16(&px[hdr::kIndexRoot], 1);
-        px[hdr::kIndexLevels] = 1;
+                        static_cast<uint32_t>(index.size()), pxBlocks, 1, pxBlocks);
+        putLe16(&px[hdr::kIndexRoot], static_cast<uint16_t>(pxBlocks));
+        px[hdr::kIndexLevels] = static_cast<uint8_t>(levels);
         putLe16(&px[hdr::kFieldCount], static_cast<uint16_t>(spec.keyFields));
         size_t fp = hdr::kFieldsFrom3;
         for (int i = 0; i < spec.keyFields; ++i) {
             px[fp++] = static_cast<uint8_t>(typeCode(spec.columns[static_cast<size_t>(i)].type));
             px[fp++] = static_cast<uint8_t>(descriptorSize(spec.columns[static_cast<size_t>(i)]));
         }
-        std::vector<uint8_t> block(static_cast<size_t>(blockSize), 0);
-        putLe16(&block[kBlockLastRecordOffset],
-                static_cast<uint16_t>((static_cast<int>(index.size()) - 1) * pxRecord));
-        uint8_t* e = &block[kBlockHeaderSize];
-        for (const IndexEntry& ie : index) {
-            std::memcpy(e, ie.key.data(), ie.key.size());
-            encodeShort(e + keyBytes, static_cast<int16_t>(ie.block));
-            encodeShort(e + keyBytes + 2, static_cast<int16_t>(ie.count));
-            encodeShort(e + keyBytes + 4, 0);
-            e += pxRecord;
-        }
-        px.insert(px.end(), block.begin(), block.end());
+        auto appendBlock = [&](const std::vector<IndexEntry>& entries, int next, int prev) {
+            std::vector<uint8_t> block(static_cast<size_t>(blockSize), 0);
+            putLe16(&block[kBlockNextOffset], static_cast<uint16_t>(next));
+            putLe16(&block[kBlockPrevOffset], static_cast<uint16_t>(prev));
+            putLe16(&block[kBlockLastRecordOffset],
+                    static_cast<uint16_t>((static_cast<int>(entries.size()) - 1) * pxRecord));
+            uint8_t* e = &block[kBlockHeaderSize];
+            for (const IndexEntry& ie : entries) {
+                std::memcpy(e, ie.key.data(), ie.key.size());
+                encodeShort(e + keyBytes, static_cast<int16_t>(ie.block));
+                encodeShort(e + keyBytes + 2, static_cast<int16_t>(ie.count));
+                encodeShort(e + keyBytes + 4, 0);
+                e += pxRecord;
+            }
+            px.insert(px.end(), block.begin(), block.end());
+        };
+        const int leafCount = static_cast<int>(leaves.size());
+        for (int l = 0; l < leafCount; ++l)
+            appendBlock(leaves[static_cast<size_t>(l)], root.empty() || l + 1 == leafCount ? 0 : l + 2, l);
+        if (!root.empty())
+            appendBlock(root, 0, 0);
         writeFile(withExtension(dbPath, ".PX"), px);
     }
 }

@@ -38,6 +38,9 @@ struct TableSpec {
     // Memo blobs up to this length go into sub-allocated .MB blocks, longer ones get blocks of
     // their own.
     size_t subAllocateUpTo = 2048;
+    // Entries per block of the primary index; when the data blocks need more, the index gets a
+    // second level (a root over the leaf blocks). 0: as many as fit.
+    int indexEntriesPerBlock = 0;
     // Number the data blocks backwards, so that the chain order differs from the file order.
     bool reverseBlocks = false;
     // Append a block on the free list that holds stale records (which readers must skip).
