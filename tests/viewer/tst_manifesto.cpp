@@ -456,7 +456,10 @@ private slots:
         // A letter typed in the grid reaches the buttons' accelerators.
         form_->DBGrid1->setFocus();
         QSignalSpy spy(form_->SB_BL, &QAbstractButton::clicked);
-        QTest::keyClick(form_->DBGrid1, Qt::Key_B);
+        {
+            ModalAnswerer closeWhatOpens;  // the reading window
+            QTest::keyClick(form_->DBGrid1, Qt::Key_B);
+        }
         QCOMPARE(spy.count(), 1);
         QStringList dialog;
         ModalAnswerer answerer({choose(QString(), &dialog)});
