@@ -1,12 +1,12 @@
 #include "calendar/YearCal.h"
 
 #include "calendar/ControlError.h"
+#include "platform/ui/Colors.h"
 
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygon>
 
 #include <algorithm>
 
@@ -14,14 +14,7 @@ uint8_t DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 namespace {
 
-// The fixed colours of the property defaults.
-const QColor clBlack(0, 0, 0);
-const QColor clMaroon(128, 0, 0);
-const QColor clNavy(0, 0, 128);
-const QColor clRed(255, 0, 0);
-const QColor clBlue(0, 0, 255);
-
-// The system colours of the frames, from the application's palette.
+// The system colours of the frames, from the control's palette (the application's unless set).
 QColor clWindowFrame(const QWidget* w) { return w->palette().color(QPalette::Shadow); }
 QColor clBtnHighlight(const QWidget* w) { return w->palette().color(QPalette::Light); }
 QColor clBtnShadow(const QWidget* w) { return w->palette().color(QPalette::Dark); }
@@ -64,13 +57,13 @@ TDRYearCal::TDRYearCal(QWidget* owner) : QWidget(owner) {
   FCtl3D = true;
   FBorder = boLowered;
   FDisplayYear = false;
-  FFontColor = clBlack;
-  FMonthColor = clNavy;
-  FWeekColor = clMaroon;
-  FSundayColor = clRed;
-  FSaturdayColor = clBlack;
-  FLineColor = clBlack;
-  FCurDayColor = clBlue;
+  FFontColor = clBlack();
+  FMonthColor = clNavy();
+  FWeekColor = clMaroon();
+  FSundayColor = clRed();
+  FSaturdayColor = clBlack();
+  FLineColor = clBlack();
+  FCurDayColor = clBlue();
   RepaintNow();
 }
 

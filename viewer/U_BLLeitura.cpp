@@ -2,6 +2,8 @@
 
 #include "ui_U_BLLeitura.h"
 
+#include "calendar/U_Calendario.h"
+
 #include "platform/data/DataLink.h"
 #include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
@@ -9,6 +11,8 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Label.h"
+#include "printing/U_PortaImpressora.h"
 #include "viewer/U_About.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Endereco.h"
@@ -157,10 +161,20 @@ void TF_BLLeitura::FormShow(QObject*)
 
 void TF_BLLeitura::SB_ImpressaoClick(QObject*)
 {
+    F_PortaImpressora = new TF_PortaImpressora(this);
+    // The trade name comes from a fresh company form, not from this window's label.
+    F_Endereco = new TF_Endereco(this);
+    F_PortaImpressora->Label2->setCaption(F_Endereco->EditFanta->text());
+    delete F_Endereco;
+    ShowModal(F_PortaImpressora);
+    delete F_PortaImpressora;
 }
 
 void TF_BLLeitura::SB_CalendarioClick(QObject*)
 {
+    F_Calendario = new TF_Calendario(this);
+    ShowModal(F_Calendario);
+    delete F_Calendario;
 }
 
 void TF_BLLeitura::SB_CalculadoraClick(QObject*)

@@ -1,6 +1,7 @@
 #include "platform/data/DataModel.h"
 
 #include <QItemSelectionModel>
+#include <QScopedValueRollback>
 
 TDataModel::TDataModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -47,30 +48,27 @@ QStringList TDataModel::fieldNames() const
 
 void TDataModel::reset()
 {
-    syncing_ = true;
-    beginResetModel();
-    syncing_ = false;
-    segments_.clear();
-    order_.clear();
-    columns_.clear();
-    TTable* t = table();
-    if (t) {
-        if (names_.isEmpty()) {
+    {
+        // The view's own moves of its current row while the rows change must not move the
+        // dataset's cursor.
+        QScopedValueRollback quiet(syncing_, true);
+        beginResetModel();
+        segments_.clear();
+        order_.clear();
+        columns_.clear();
+        TTable* t = table();
+        if (t && names_.isEmpty()) {
             for (int i = 0; i < t->FieldCount(); ++i)
                 columns_ << i;
         } else {
             for (const QString& name : names_) {
-                const TField* f = t->FindField(name);
+                const TField* f = t ? t->FindField(name) : nullptr;
                 columns_ << (f ? f->FieldNo() - 1 : -1);
             }
         }
-    } else {
-        columns_.fill(-1, names_.size());
+        rows_ = t ? t->RecordCount() : 0;
+        endResetModel();
     }
-    rows_ = t ? t->RecordCount() : 0;
-    syncing_ = true;
-    endResetModel();
-    syncing_ = false;
     syncSelection();
 }
 
@@ -176,25 +174,24 @@ void TDataModel::onRecordDeleted(int row)
 {
     if (row < 0 || row >= rows_)
         return reset();
-    syncing_ = true;
-    beginRemoveRows({}, row, row);
-    syncing_ = false;
-    // Cached texts at and after the row have shifted; drop those segments.
-    const int from = row / kSegmentRows;
-    for (auto it = segments_.begin(); it != segments_.end();) {
-        if (it.key() >= from) {
-            order_.removeOne(it.key());
-            it = segments_.erase(it);
-        } else {
-            ++it;
+    {
+        // The view moves its current row off the removed one by itself; that must not move
+        // the cursor, which the dataset has already placed.
+        QScopedValueRollback quiet(syncing_, true);
+        beginRemoveRows({}, row, row);
+        // Cached texts at and after the row have shifted; drop those segments.
+        const int from = row / kSegmentRows;
+        for (auto it = segments_.begin(); it != segments_.end();) {
+            if (it.key() >= from) {
+                order_.removeOne(it.key());
+                it = segments_.erase(it);
+            } else {
+                ++it;
+            }
         }
+        rows_ = table() ? table()->RecordCount() : 0;
+        endRemoveRows();
     }
-    rows_ = table() ? table()->RecordCount() : 0;
-    // The view moves its current row off the removed one by itself; that must not move the
-    // cursor, which the dataset has already placed.
-    syncing_ = true;
-    endRemoveRows();
-    syncing_ = false;
     syncSelection();
     emit currentRowChanged(currentRow());
 }
@@ -224,9 +221,8 @@ void TDataModel::bindSelection(QItemSelectionModel* selection)
                     TTable* t = table();
                     if (syncing_ || !t || !current.isValid())
                         return;
-                    syncing_ = true;
+                    QScopedValueRollback quiet(syncing_, true);
                     t->setRecNo(current.row() + 1);
-                    syncing_ = false;
                 });
     }
     syncSelection();
@@ -237,12 +233,11 @@ void TDataModel::syncSelection()
     if (!selection_ || selection_->model() != this || syncing_)
         return;
     const int row = currentRow();
-    syncing_ = true;
+    QScopedValueRollback quiet(syncing_, true);
     if (row < 0 || columns_.isEmpty())
         selection_->clear();
     else
         selection_->setCurrentIndex(index(row, 0),
                                     QItemSelectionModel::ClearAndSelect
                                         | QItemSelectionModel::Rows);
-    syncing_ = false;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/report/QRBand.h"
+#include "platform/report/QRPreview.h"
+#include "platform/report/QRPrint.h"
 
 TQuickRep::TQuickRep(QWidget* parent) : QWidget(parent) { setVisible(false); }
 
@@ -76,4 +78,10 @@ qr::Document TQuickRep::Prepare() const {
     }
   }
   return doc;
+}
+
+void TQuickRep::Print() { qr::printDocument(Prepare(), printerSettings_, qr::ownerWindowOf(this)); }
+
+void TQuickRep::Preview() {
+  qr::previewDocument(Prepare(), printerSettings_, qr::ownerWindowOf(this));
 }

@@ -90,6 +90,12 @@ class TQuickRep : public QWidget {
   // has no data set, so it prints only when PrintIfEmpty is on).
   qr::Document Prepare() const;
 
+  // Prints on the printer and copies of PrinterSettings with the progress window; returns when
+  // printing has finished or was cancelled there (no error then).
+  void Print();
+  // Opens the preview window and returns when it has been closed (or the application ends).
+  void Preview();
+
  private:
   struct PageNative {
     double bottom = 100, length = 2970, top = 100, width = 2100, left = 100, right = 100,

@@ -1,5 +1,6 @@
 #include "platform/ui/BalloonHint.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/HintWindow.h"
 
 #include <QApplication>
@@ -36,8 +37,9 @@ void TBalloonWindow::activateHint(
     setFont(font);
     const QFontMetrics metrics(font);
     int textWidth = 0;
+    const int overhang = hasBoldOverhang(font) ? 1 : 0;
     for (const QString& line : lines)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(line) + overhang);
     const int bodyWidth = std::max(textWidth + 2 * kPadX, kTailInset + kTailBase + int(kCornerX));
     const int bodyHeight = int(lines.size()) * metrics.height() + 2 * kPadY;
     const QSize size(bodyWidth, bodyHeight + kTailHeight);
@@ -93,10 +95,10 @@ void TBalloonWindow::paintEvent(QPaintEvent*)
     painter.drawPath(shape_);
     painter.setFont(font());
     const QFontMetrics metrics(font());
-    int y = body_.top() + kPadY + metrics.ascent();
-    for (const QString& line : lines_) {
-        painter.drawText(body_.left() + kPadX, y, line);
-        y += metrics.height();
+    QRect line(body_.left() + kPadX, body_.top() + kPadY, body_.width() - 2 * kPadX, metrics.height());
+    for (const QString& text : lines_) {
+        drawUiText(painter, line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        line.translate(0, metrics.height());
     }
 }
 

@@ -106,8 +106,8 @@ QFont uiFont(const QString& face, int px, bool bold, bool italic)
             font.setFamily(QString::fromLatin1(kScalableSans));
             font.setPixelSize(px);
         }
-        if (bold && px <= 13)
-            font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
+        // Set either way, so that a regular font never inherits a bold parent's spacing.
+        font.setLetterSpacing(QFont::AbsoluteSpacing, bold && px <= 13 ? 1 : 0);
     } else if (face.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
         font.setFamily(QString::fromLatin1(kScalableSans));
         font.setPixelSize(px);

@@ -1,6 +1,7 @@
 #include "platform/ui/GroupBox.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Fonts.h"
 
 #include <QPainter>
 
@@ -19,8 +20,10 @@ void TGroupBox::paintEvent(QPaintEvent*)
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
     const int top = textHeight / 2 - 1;
-    const QRect caption(kCaptionLeft, 0, title().isEmpty() ? 0 : metrics.horizontalAdvance(title()),
-                        textHeight);
+    const int captionWidth = title().isEmpty()
+        ? 0
+        : metrics.horizontalAdvance(title()) + (hasBoldOverhang(font()) ? 1 : 0);
+    const QRect caption(kCaptionLeft, 0, captionWidth, textHeight);
     // The frame stops at the caption; what lies behind the box shows through there.
     p.setClipRegion(QRegion(rect()).subtracted(caption));
     // Etched: a highlight frame one pixel down and right of the shadow frame.
@@ -32,5 +35,6 @@ void TGroupBox::paintEvent(QPaintEvent*)
         return;
     p.setClipping(false);
     p.setPen(palette().color(QPalette::WindowText));
-    p.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+    p.setFont(font());
+    drawUiText(p, caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
 }

@@ -3,10 +3,14 @@
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/data/Table.h"
+#include "tests/support/ParadoxWriter.h"
+#include "viewer/U_BLLeitura.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
 
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The windows that open the calendar: each owns it while it is shown modally, then frees it.
@@ -57,6 +61,29 @@ private slots:
       QCOMPARE(seen.year, 2026);
       QVERIFY(seen.form.isNull());  // freed once the modal show returned
     }
+  }
+
+  void readingWindow() {
+    QTemporaryDir dir;
+    fixture::makeBLTable(dir.filePath(QStringLiteral("bl.db")).toStdString(), {});
+    TTable* table = DM_BL->Tbl_BL;
+    table->setDatabaseName(dir.path() + QLatin1Char('/'));
+    table->setTableName(QStringLiteral("bl.db"));
+    table->setTableType(ttParadox);
+    table->setExclusive(true);
+    table->setActive(true);
+    {
+      TF_BLLeitura reading(nullptr);
+      reading.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&reading));
+      const Seen seen = openFrom(reading.SB_Calendario);
+      QCOMPARE(seen.owner, static_cast<QWidget*>(&reading));
+      QVERIFY(seen.modal);
+      QCOMPARE(seen.year, 2026);
+      QVERIFY(seen.form.isNull());
+      QVERIFY(reading.isVisible());  // the reading window stays open
+    }
+    table->setActive(false);
   }
 };
 

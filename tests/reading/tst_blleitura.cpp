@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -253,6 +254,72 @@ private slots:
         QVERIFY(form.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    // Auto-sized labels take the widths of the layout, also inside group boxes whose caption is bold.
+    void labelWidths_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("width");
+        const std::pair<const char*, int> labels[] = {
+            {"Label3", 64}, {"Label4", 83}, {"Label5", 62}, {"Label2", 80}, {"Label7", 127},
+            {"Label9", 85}, {"Label10", 87}, {"Label11", 149}, {"Label13", 124}, {"Label6", 27},
+            {"Label8", 43}, {"Label17", 27}, {"Label16", 43}, {"Label15", 27}, {"Label12", 43}};
+        for (const auto& [name, width] : labels)
+            QTest::newRow(name) << name << width;
+    }
+    void labelWidths()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, width);
+        openBL({mixedCaseBL()});
+        TF_BLLeitura form(nullptr);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto* w = form.findChild<TLabel*>(label);
+        QVERIFY(w);
+        QCOMPARE(w->width(), width);
+        QCOMPARE(w->height(), 13);
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("order");
+        QStringList first;
+        for (int i = 14; i <= 28; ++i)
+            first << QString("DBEdit%1").arg(i);
+        // The booking number comes before the shipper's reference.
+        first << "DBEdit3" << "DBEdit2" << "DBEdit1" << "DBEdit4" << "DBEdit5" << "DBEdit8"
+              << "DBEdit10" << "DBEdit9";
+        QTest::newRow("first page") << 0 << first;
+        QTest::newRow("second page") << 1
+                                     << QStringList{"DBMemo1", "DBMemo2", "DBEdit6", "DBEdit7",
+                                                    "DBEdit11", "DBEdit12", "DBEdit13",
+                                                    "DBEdit29", "DBEdit30"};
+    }
+    void tabOrder()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, order);
+        openBL({mixedCaseBL()});
+        TF_BLLeitura form(nullptr);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.PageControl1->setCurrentIndex(page);
+        form.PageControl1->tabBar()->setFocus();
+        // The page control, then its page's fields, then the tool panel's close button.
+        QStringList expected = order;
+        expected << "BB_Fechar";
+        QStringList visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, expected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.PageControl1->tabBar());
     }
 
     void secondOpeningStartsOnFirstPage()

@@ -1,0 +1,69 @@
+#pragma once
+// The preview window ("Print Preview"): the report's pages with zoom, page navigation, printer
+// set-up, print, saving to and loading from a report file, and close. Not modal.
+
+#include <QWidget>
+
+#include "platform/report/QRDocument.h"
+#include "platform/report/QuickRep.h"
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace qr {
+
+class PageView;
+
+class PreviewWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  PreviewWindow(Document doc, const TQRPrinterSettings& settings, QWidget* parent = nullptr);
+
+  enum class ZoomMode { WholePage, PageWidth, Fixed };
+
+  int currentPage() const { return page_; }
+  int pageCount() const { return int(doc_.pages.size()); }
+  double zoom() const { return zoom_; }  // 1.0 is the page at its size on screen
+  const Document& document() const { return doc_; }
+  const TQRPrinterSettings& printerSettings() const { return settings_; }
+
+  void zoomToFit();
+  void zoomToWidth();
+  void zoomTo100();
+  void zoomIn();
+  void zoomOut();
+  void firstPage();
+  void previousPage();
+  void nextPage();
+  void lastPage();
+  void printerSetup();
+  void print();
+  void saveTo(const QString& path);
+  void loadFrom(const QString& path);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QToolButton* addButton(const QString& text, const QString& name, void (PreviewWindow::*slot)());
+  void save();
+  void load();
+  void showPage(int page);
+  void applyZoom();
+
+  Document doc_;
+  TQRPrinterSettings settings_;
+  int page_ = 0;
+  double zoom_ = 1.0;
+  ZoomMode mode_ = ZoomMode::WholePage;
+  QScrollArea* scroll_;
+  PageView* view_;
+  QLabel* status_;
+};
+
+// Opens the preview window and dispatches events until it is closed or the application ends.
+void previewDocument(const Document& doc, const TQRPrinterSettings& settings, QWidget* parent);
+
+}  // namespace qr

@@ -1,0 +1,18 @@
+#pragma once
+// The print dialog: the system's printer choice, opened on the printer object's current printer
+// and copies, without page range, selection or print-to-file; confirming it stores the chosen
+// printer and copies in the printer object.
+
+#include <QObject>
+
+class QWidget;
+
+class TPrintDialog : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TPrintDialog(QObject* owner = nullptr) : QObject(owner) {}
+
+  // Shows the dialog modally; true when confirmed.
+  bool Execute();
+};
