@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <climits>
+
 namespace {
 
 bool isTypedText(const QKeyEvent* e)
@@ -73,13 +75,14 @@ void TDBMemo::refresh()
 
 qreal TDBMemo::wrapWidth() const
 {
-    // The plain-text layout wraps at the viewport's width less the document margins and the
-    // cursor's width. The viewport fills the contents rectangle: no scroll bar takes room
-    // while wrapping, since wrapping leaves nothing to scroll sideways.
+    // The plain-text layout wraps at the viewport's width less the document margins; the
+    // viewport is the contents rectangle less a vertical scroll bar when one is shown.
     QRect area = contentsRect();
     if (scrollBars_ == ssVertical || scrollBars_ == ssBoth)
         area.setWidth(area.width() - verticalScrollBar()->sizeHint().width());
-    return area.width() - 2 * document()->documentMargin() - cursorWidth();
+    // Like the layout, a memo with no width at all does not wrap.
+    const qreal width = area.width() > 0 ? area.width() : qreal(INT_MAX);
+    return width - 2 * document()->documentMargin();
 }
 
 QStringList TDBMemo::Lines() const

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QPlainTextDocumentLayout>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -73,6 +74,12 @@ class TestDBControls : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
 
 private slots:
+    void initTestCase()
+    {
+        QFontDatabase::addApplicationFont(
+            QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
+    }
+
     void init()
     {
         QLocale::setDefault(datatest::enUS());
@@ -311,6 +318,10 @@ private slots:
 
         QWidget form;
         form.resize(400, 400);
+        // The windows' memo font, set on the form and inherited, as a form description does.
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(11);
+        form.setFont(font);
         auto* memo = new TDBMemo(&form);
         memo->setObjectName(QStringLiteral("DBMemo1"));
         memo->setGeometry(8, 8, width, 329);
