@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace paradox {
 
@@ -96,16 +99,21 @@ std::string charsetName(int codePage, int sortOrder)
     return iconvNameOf(codePage == 0 ? kDefaultCodePage : codePage);
 }
 
-TextCodec::TextCodec(std::string charset)
-    : charset_(std::move(charset)),
-      toUtf8_(openConverter("UTF-8", charset_)),
-      fromUtf8_(openConverter(charset_, "UTF-8"))
+// The UTF-8 form of each byte of a single-byte character set.
+struct ByteTable {
+    bool singleByte = true;
+    uint8_t len[256] = {};
+    char utf8[256][4] = {};
+};
+
+namespace {
+// Converts each byte on its own; a set where some byte starts a longer sequence is not
+// single-byte.
+std::unique_ptr<ByteTable> makeByteTable(iconv_t cd)
 {
-    // A set is single-byte when every byte converts on its own (undefined bytes aside).
-    singleByte_ = true;
-    for (int b = 0; b < 256 && singleByte_; ++b) {
+    auto t = std::make_unique<ByteTable>();
+    for (int b = 0; b < 256 && t->singleByte; ++b) {
         const char c = static_cast<char>(b);
-        iconv_t cd = static_cast<iconv_t>(toUtf8_);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
         char* src = const_cast<char*>(&c);
         size_t srcLeft = 1;
@@ -119,14 +127,35 @@ TextCodec::TextCodec(std::string charset)
         else if (errno == EILSEQ)
             u8 = "\xEF\xBF\xBD";
         else
-            singleByte_ = false; // EINVAL: the byte starts a longer sequence
-        if (u8.size() > sizeof utf8_[b])
-            singleByte_ = false;
-        else {
-            utf8Len_[b] = static_cast<uint8_t>(u8.size());
-            std::copy(u8.begin(), u8.end(), utf8_[b]);
+            t->singleByte = false;
+        if (u8.size() > sizeof t->utf8[b]) {
+            t->singleByte = false;
+        } else {
+            t->len[b] = static_cast<uint8_t>(u8.size());
+            std::copy(u8.begin(), u8.end(), t->utf8[b]);
         }
     }
+    return t;
+}
+
+const ByteTable* byteTableFor(const std::string& charset, void* toUtf8)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<ByteTable>> tables;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& t = tables[charset];
+    if (!t)
+        t = makeByteTable(static_cast<iconv_t>(toUtf8));
+    return t.get();
+}
+} // namespace
+
+TextCodec::TextCodec(std::string charset)
+    : charset_(std::move(charset)),
+      toUtf8_(openConverter("UTF-8", charset_)),
+      fromUtf8_(openConverter(charset_, "UTF-8")),
+      table_(byteTableFor(charset_, toUtf8_))
+{
 }
 
 TextCodec::~TextCodec()
@@ -139,10 +168,10 @@ std::string TextCodec::toUtf8(std::string_view bytes) const
 {
     if (isAscii(bytes))
         return std::string(bytes);
-    if (singleByte_) {
+    if (table_->singleByte) {
         size_t n = 0;
         for (char c : bytes)
-            n += utf8Len_[static_cast<unsigned char>(c)];
+            n += table_->len[static_cast<unsigned char>(c)];
         std::string out(n + 3, '\0'); // 3 spare bytes: each character is copied as 4 bytes
         char* o = out.data();
         for (char c : bytes) {
@@ -150,8 +179,8 @@ std::string TextCodec::toUtf8(std::string_view bytes) const
             if (b < 0x80) {
                 *o++ = c;
             } else {
-                std::memcpy(o, utf8_[b], 4);
-                o += utf8Len_[b];
+                std::memcpy(o, table_->utf8[b], 4);
+                o += table_->len[b];
             }
         }
         out.resize(n);

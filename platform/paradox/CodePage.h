@@ -11,6 +11,8 @@ namespace paradox {
 // code page 0 and sort order 20 meaning HP Roman-8; tables that carry none are code page 437.
 std::string charsetName(int codePage, int sortOrder);
 
+struct ByteTable;
+
 // Converts text in one table's character set to and from UTF-8.
 class TextCodec {
 public:
@@ -27,12 +29,11 @@ public:
 
 private:
     std::string charset_;
-    // For single-byte sets: the UTF-8 form of each byte, so conversion is a table lookup.
-    bool singleByte_ = false;
-    uint8_t utf8Len_[256] = {};
-    char utf8_[256][4] = {};
     void* toUtf8_;   // iconv_t
     void* fromUtf8_; // iconv_t
+    // For single-byte sets: the UTF-8 form of each byte, so conversion is a table lookup;
+    // made once per character set in the process.
+    const ByteTable* table_;
 };
 
 } // namespace paradox

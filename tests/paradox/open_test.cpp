@@ -153,6 +153,27 @@ TEST(Open, MissingMemoFileFailsOnlyTheMemo)
     EXPECT_NE(e.find("m.db"), std::string::npos) << e;
 }
 
+// A last block cut short by the end of the file, with all its records there, is whole.
+TEST(Open, LastBlockCutAfterItsRecords)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("cut.db").toStdString();
+    fixture::TableSpec s = smallSpec();
+    s.keyFields = 0;
+    s.rows.resize(10); // blocks of 4, 4 and 2 records
+    fixture::writeTable(path, s);
+    auto bytes = rawtable::slurp(path);
+    const size_t recSize = rawtable::le16(bytes, 0);
+    bytes.resize(2048 + 2 * 2048 + 6 + 2 * recSize);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    auto t = paradox::Table::open(path, true);
+    ASSERT_EQ(t->recordCount(), 10u);
+    EXPECT_EQ(t->value(9, 0), paradox::Value(int64_t{9}));
+    t->deleteRecord(8);
+    EXPECT_EQ(t->value(8, 0), paradox::Value(int64_t{9}));
+}
+
 // Damage done to a good table: each must be an engine error that names the file.
 struct Damage {
     const char* name;
