@@ -66,9 +66,7 @@ Value TableImpl::blobValue(const FieldLayout& f, const uint8_t* p)
         data.assign(p, p + ref.length);
     } else {
         if (!memo)
-            throw fileError("Memo file not found", companionPath(path, ".MB").empty()
-                                                       ? path + " (.MB)"
-                                                       : companionPath(path, ".MB"));
+            throw fileError("Memo file (.MB) not found for the table", path);
         data = memo->read(ref);
     }
     switch (f.info.type) {

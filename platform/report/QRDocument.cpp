@@ -54,19 +54,31 @@ void paintPage(QPainter& painter, const Page& page, double pxPerMM) {
   painter.restore();
 }
 
-void renderDocument(const Document& doc, QPagedPaintDevice& device, int first, int last) {
+bool renderDocument(const Document& doc, QPagedPaintDevice& device, int first, int last,
+                    const std::function<bool(int)>& beforePage) {
   if (last < 0 || last >= doc.pages.size()) last = int(doc.pages.size()) - 1;
   if (first < 0) first = 0;
   if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->setFullPage(true);
   device.setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF()));
   QPainter painter;
-  if (!painter.begin(&device)) throw std::runtime_error("Cannot start printing");
+  if (!painter.begin(&device)) {
+    const auto* printer = dynamic_cast<QPrinter*>(&device);
+    throw std::runtime_error(
+        (printer ? QStringLiteral("Printing on %1 failed").arg(printer->printerName())
+                 : QStringLiteral("Cannot start printing")).toStdString());
+  }
   const double pxPerMM = device.logicalDpiX() / 25.4;
   for (int i = first; i <= last; ++i) {
+    if (beforePage && !beforePage(i)) {
+      // A stopped print job is withdrawn, not sent with the pages so far.
+      if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
+      return false;
+    }
     if (i > first) device.newPage();
     paintPage(painter, doc.pages.at(i), pxPerMM);
   }
   painter.end();
+  return true;
 }
 
 void saveDocument(const Document& doc, QIODevice& out) {

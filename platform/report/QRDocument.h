@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -40,9 +41,13 @@ struct Document {
 // Paints one page with the paper's corner at the painter's origin, pxPerMM device pixels to the mm.
 void paintPage(QPainter& painter, const Page& page, double pxPerMM);
 
-// Paints pages [first, last] (0-based) onto a paged device, one device page each; the device's
-// page layout is set to the document's paper without margins.
-void renderDocument(const Document& doc, QPagedPaintDevice& device, int first = 0, int last = -1);
+// Paints pages [first, last] (0-based, -1: the last page) onto a paged device, one device page
+// each; the device's page layout is set to the document's paper without margins. beforePage,
+// when given, is called with each page's index before it is painted and stops the rendering by
+// returning false (a printer's job is then
+// withdrawn); the result is false then.
+bool renderDocument(const Document& doc, QPagedPaintDevice& device, int first = 0, int last = -1,
+                    const std::function<bool(int)>& beforePage = {});
 
 // The report file: a small versioned binary stream. load() throws std::runtime_error naming the
 // file when it is not a report file or is damaged.

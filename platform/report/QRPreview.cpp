@@ -109,6 +109,7 @@ PreviewWindow::PreviewWindow(Document doc, const TQRPrinterSettings& settings, Q
   view_ = new PageView(scroll_);
   scroll_->setWidget(view_);
   layout->addWidget(scroll_, 1);
+  scroll_->viewport()->installEventFilter(this);
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("status"));
   status_->setContentsMargins(4, 2, 4, 2);
@@ -146,9 +147,12 @@ void PreviewWindow::applyZoom() {
                  zoom_ * kScreenPxPerMM);
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  applyZoom();
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize &&
+      mode_ != ZoomMode::Fixed) {
+    applyZoom();
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void PreviewWindow::zoomToFit() { mode_ = ZoomMode::WholePage; applyZoom(); }

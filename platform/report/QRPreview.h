@@ -21,13 +21,7 @@ class PreviewWindow : public QWidget {
  public:
   PreviewWindow(Document doc, const TQRPrinterSettings& settings, QWidget* parent = nullptr);
 
-  enum class ZoomMode { WholePage, PageWidth, Fixed };
-
-  int currentPage() const { return page_; }
   int pageCount() const { return int(doc_.pages.size()); }
-  double zoom() const { return zoom_; }  // 1.0 is the page at its size on screen
-  const Document& document() const { return doc_; }
-  const TQRPrinterSettings& printerSettings() const { return settings_; }
 
   void zoomToFit();
   void zoomToWidth();
@@ -44,19 +38,21 @@ class PreviewWindow : public QWidget {
   void loadFrom(const QString& path);
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  // Fitting zooms follow the size of the page area.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QToolButton* addButton(const QString& text, const QString& name, void (PreviewWindow::*slot)());
   void save();
   void load();
+  enum class ZoomMode { WholePage, PageWidth, Fixed };
   void showPage(int page);
   void applyZoom();
 
   Document doc_;
   TQRPrinterSettings settings_;
   int page_ = 0;
-  double zoom_ = 1.0;
+  double zoom_ = 1.0;  // 1.0 is the page at its own size on a 96 dpi screen
   ZoomMode mode_ = ZoomMode::WholePage;
   QScrollArea* scroll_;
   PageView* view_;

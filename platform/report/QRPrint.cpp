@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
@@ -59,42 +60,54 @@ QWidget* ownerWindowOf(QWidget* widget) {
 }
 
 bool printDocument(const Document& doc, const TQRPrinterSettings& settings, QWidget* parent) {
-  QPrinter printer(TPrinter::printerAt(settings.PrinterIndex), QPrinter::HighResolution);
-  printer.setCopyCount(settings.Copies);
-  printer.setDuplex(settings.Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
-  printer.setDocName(doc.title);
-  printer.setPaperSource(QPrinter::Auto);
+  const QString printer = TPrinter::printerAt(settings.PrinterIndex).printerName();
   int first = 0, last = int(doc.pages.size()) - 1;
   if (settings.FirstPage > 0) first = settings.FirstPage - 1;
   if (settings.LastPage > 0) last = std::min(last, settings.LastPage - 1);
   if (first > last) return true;
-  printer.setFullPage(true);
-  printer.setPageLayout(QPageLayout(QPageSize(doc.paper), doc.orientation, QMarginsF()));
 
+  // The pages go to a file first and are queued only when all are done, so Cancel can still
+  // withdraw the job (the print system cannot take back a job it was handed).
+  QTemporaryDir spool;
+  if (!spool.isValid()) throw std::runtime_error("Cannot create a temporary folder for printing");
+  const QString file = spool.filePath(QStringLiteral("report.pdf"));
   // Held by a guarded pointer: its owner may go while events are dispatched.
   QPointer<ProgressWindow> progress = new ProgressWindow(parent);
   const auto closeProgress = qScopeGuard([&] { delete progress.data(); });
   progress->showPage(1, last - first + 1);
   progress->show();
+  {
+    QPdfWriter writer(file);
+    writer.setResolution(1200);
+    writer.setTitle(doc.title);
+    const bool done = renderDocument(doc, writer, first, last, [&](int page) {
+      if (progress) progress->showPage(page - first + 1, last - first + 1);
+      QApplication::processEvents();
+      return progress && !progress->cancelled;
+    });
+    if (!done) return false;
+  }
   QApplication::processEvents();
+  if (!progress || progress->cancelled) return false;
 
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    throw std::runtime_error(
-        QStringLiteral("Printing on %1 failed").arg(printer.printerName()).toStdString());
+  QStringList args = {QStringLiteral("-d"), printer,
+                      QStringLiteral("-n"), QString::number(std::max(1, settings.Copies)),
+                      QStringLiteral("-t"), doc.title,
+                      QStringLiteral("-o"), QStringLiteral("media=") + QPageSize(doc.paper).key(),
+                      QStringLiteral("-o"), doc.orientation == QPageLayout::Landscape
+                                                ? QStringLiteral("orientation-requested=4")
+                                                : QStringLiteral("orientation-requested=3"),
+                      QStringLiteral("-o"), settings.Duplex ? QStringLiteral("sides=two-sided-long-edge")
+                                                            : QStringLiteral("sides=one-sided"),
+                      QStringLiteral("--"), file};
+  QProcess lp;
+  lp.start(QStringLiteral("lp"), args);
+  if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+    const QString why = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+    throw std::runtime_error(QStringLiteral("Printing on %1 failed%2")
+                                 .arg(printer, why.isEmpty() ? QString() : u": "_qs + why)
+                                 .toStdString());
   }
-  const double pxPerMM = printer.logicalDpiX() / 25.4;
-  for (int i = first; i <= last; ++i) {
-    if (progress) progress->showPage(i - first + 1, last - first + 1);
-    QApplication::processEvents();
-    if (!progress || progress->cancelled) {
-      printer.abort();
-      return false;
-    }
-    if (i > first) printer.newPage();
-    paintPage(painter, doc.pages.at(i), pxPerMM);
-  }
-  painter.end();
   return true;
 }
 
