@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -50,7 +51,8 @@ void expectIndexMatches(const std::string& db, const std::string& px)
     for (size_t i = 0; i < index.size(); ++i) {
         EXPECT_EQ(index[i].block, int(c.blocks[i]));
         EXPECT_EQ(index[i].count, int(c.counts[i]));
-        EXPECT_EQ(index[i].key, std::vector<uint8_t>(c.records[first].begin(), c.records[first].begin() + 4));
+        const size_t keyBytes = index[i].key.size();
+        EXPECT_EQ(index[i].key, std::vector<uint8_t>(c.records[first].begin(), c.records[first].begin() + long(keyBytes)));
         first += c.counts[i];
     }
 }
@@ -141,6 +143,59 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"twoLevelEmptyLeaf", 12, 2, true, {4, 4, 4, 4}, 2},
         DeleteCase{"twoLevelEmptyFirstLeaf", 12, 2, true, {0, 0, 0, 0, 0}, 2}),
     [](const testing::TestParamInfo<DeleteCase>& i) { return std::string(i.param.name); });
+
+struct SampleDelete {
+    const char* name;
+    const char* stem; // in the shared sample folder, db/
+    std::vector<uint32_t> deletions;
+};
+
+class DeleteFromSample : public testing::TestWithParam<SampleDelete> {};
+
+// Keyed tables written by the original engine: after deletions the chain holds the other
+// records byte for byte and the primary index still names every block correctly.
+TEST_P(DeleteFromSample, KeepsOthersAndTheIndex)
+{
+    const char* src = std::getenv("BLV_SOURCE_DIR");
+    const QString samples = QString::fromLocal8Bit(src ? src : "") + "/../shared/paradox-samples/db/";
+    if (!src || !QFile::exists(samples + GetParam().stem + ".DB"))
+        GTEST_SKIP() << "no sample tables";
+    QTemporaryDir dir;
+    for (const char* ext : {".DB", ".PX", ".MB"}) {
+        const QString from = samples + GetParam().stem + ext;
+        if (QFile::exists(from)) {
+            ASSERT_TRUE(QFile::copy(from, dir.filePath(QString(GetParam().stem) + ext)));
+            QFile::setPermissions(dir.filePath(QString(GetParam().stem) + ext), QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+    const std::string db = dir.filePath(QString(GetParam().stem) + ".DB").toStdString();
+    const std::string px = dir.filePath(QString(GetParam().stem) + ".PX").toStdString();
+    expectIndexMatches(db, px);
+    auto model = rawtable::readChain(db).records;
+    {
+        auto t = paradox::Table::open(db, true);
+        for (uint32_t row : GetParam().deletions) {
+            t->deleteRecord(row);
+            model.erase(model.begin() + row);
+        }
+    }
+    EXPECT_EQ(rawtable::readChain(db).records, model);
+    expectIndexMatches(db, px);
+    auto t = paradox::Table::open(db, true);
+    EXPECT_EQ(t->recordCount(), model.size());
+    for (uint32_t r = 0; r < t->recordCount(); ++r)
+        for (int c = 0; c < int(t->fields().size()); ++c)
+            t->value(r, c); // memos and all: still readable
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, DeleteFromSample,
+    testing::Values(SampleDelete{"customerFirstOfBlock", "CUSTOMER", {5}},
+                    SampleDelete{"customerEmptyBlock", "CUSTOMER", {5, 5, 5, 5, 5}},
+                    SampleDelete{"customerLast", "CUSTOMER", {19, 0}},
+                    SampleDelete{"areacodesFirstOfBlock", "AREACODES", {99}},
+                    SampleDelete{"areacodesMiddleAndLast", "AREACODES", {150, 368}}),
+    [](const testing::TestParamInfo<SampleDelete>& i) { return std::string(i.param.name); });
 
 // A deletion on a file the engine may not write is refused and changes nothing.
 TEST(Delete, OutOfRangeAndReadOnly)
