@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 uint8_t DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
@@ -19,11 +20,14 @@ QColor clWindowFrame(const QWidget* w) { return w->palette().color(QPalette::Sha
 QColor clBtnHighlight(const QWidget* w) { return w->palette().color(QPalette::Light); }
 QColor clBtnShadow(const QWidget* w) { return w->palette().color(QPalette::Dark); }
 
-TMouseButton toButton(Qt::MouseButton b) {
+// The three buttons the calendar reports; the others (back, forward, ...) never reached a
+// control on the original platform.
+std::optional<TMouseButton> toButton(Qt::MouseButton b) {
   switch (b) {
+    case Qt::LeftButton: return mbLeft;
     case Qt::RightButton: return mbRight;
     case Qt::MiddleButton: return mbMiddle;
-    default: return mbLeft;
+    default: return std::nullopt;
   }
 }
 
@@ -110,41 +114,39 @@ YEARCAL_SETTER(CurDayColor, FCurDayColor, const QColor&, true)
 YEARCAL_SETTER(LineColor, FLineColor, const QColor&, true)
 #undef YEARCAL_SETTER
 
-// The byte-sized properties take the low byte of the value, as a byte parameter would.
-void TDRYearCal::setNumColumns(int value) {
+namespace {
+
+// The byte-sized properties take the low byte of the value, as a byte parameter would. True
+// when the field took a value that differs from the stored one and passes the range test.
+template <typename Test>
+bool storeByte(uint8_t& field, int value, Test accepts) {
   const auto v = static_cast<uint8_t>(value);
-  if (FNumColumns == v) return;
-  if (v != 1 && v != 2 && v != 3 && v != 4 && v != 6) return;
-  FNumColumns = v;
-  RepaintNow();
+  if (field == v || !accepts(v)) return false;
+  field = v;
+  return true;
+}
+
+}  // namespace
+
+void TDRYearCal::setNumColumns(int value) {
+  if (storeByte(FNumColumns, value, [](uint8_t v) { return v == 1 || v == 2 || v == 3 || v == 4 || v == 6; }))
+    RepaintNow();
 }
 
 void TDRYearCal::setVertDayGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FVertDayGap == v || v > 50) return;
-  FVertDayGap = v;
-  RepaintNow();
+  if (storeByte(FVertDayGap, value, [](uint8_t v) { return v <= 50; })) RepaintNow();
 }
 
 void TDRYearCal::setHorzDayGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FHorzDayGap == v || v < 1) return;
-  FHorzDayGap = v;
-  RepaintNow();
+  if (storeByte(FHorzDayGap, value, [](uint8_t v) { return v >= 1; })) RepaintNow();
 }
 
 void TDRYearCal::setVertMonthGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FVertMonthGap == v || v < 2) return;
-  FVertMonthGap = v;
-  RepaintNow();
+  if (storeByte(FVertMonthGap, value, [](uint8_t v) { return v >= 2; })) RepaintNow();
 }
 
 void TDRYearCal::setHorzMonthGap(int value) {
-  const auto v = static_cast<uint8_t>(value);
-  if (FHorzMonthGap == v || v < 2) return;
-  FHorzMonthGap = v;
-  RepaintNow();
+  if (storeByte(FHorzMonthGap, value, [](uint8_t v) { return v >= 2; })) RepaintNow();
 }
 
 void TDRYearCal::setYear(int value) {
@@ -447,8 +449,10 @@ void TDRYearCal::DblClick() {
 // Qt grabs the mouse for every button; the original platform captured it for the left one
 // only, so releases of the others count only inside the control.
 void TDRYearCal::mousePressEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> reported = toButton(event->button());
+  if (!reported) return event->ignore();
   guarded([&] {
-    const TMouseButton button = toButton(event->button());
+    const TMouseButton button = *reported;
     if (button == mbLeft) leftClickPending_ = true;
     const QPoint p = event->position().toPoint();
     MouseDown(button, toShift(event), p.x(), p.y());
@@ -457,8 +461,10 @@ void TDRYearCal::mousePressEvent(QMouseEvent* event) {
 
 // Qt turns the second press of a double-click into this event.
 void TDRYearCal::mouseDoubleClickEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> reported = toButton(event->button());
+  if (!reported) return event->ignore();
   guarded([&] {
-    const TMouseButton button = toButton(event->button());
+    const TMouseButton button = *reported;
     const QPoint p = event->position().toPoint();
     if (button == mbLeft) {
       leftClickPending_ = false;  // its release is no click
@@ -469,8 +475,10 @@ void TDRYearCal::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TDRYearCal::mouseReleaseEvent(QMouseEvent* event) {
+  const std::optional<TMouseButton> reported = toButton(event->button());
+  if (!reported) return event->ignore();
   guarded([&] {
-    const TMouseButton button = toButton(event->button());
+    const TMouseButton button = *reported;
     const QPoint p = event->position().toPoint();
     const bool inside = rect().contains(p);
     if (button == mbLeft) {

@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,7 +18,7 @@
 
 #include "platform/report/QRPrint.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Printer.h"
+#include "platform/ui/PrintDialog.h"
 
 namespace qr {
 
@@ -167,16 +165,7 @@ void PreviewWindow::lastPage() { showPage(pageCount() - 1); }
 
 void PreviewWindow::printerSetup() {
   // The preview's own choice of printer and copies, for its Print button.
-  QPrinter printer(TPrinter::printerAt(settings_.PrinterIndex), QPrinter::HighResolution);
-  printer.setCopyCount(settings_.Copies);
-  QPrintDialog dialog(&printer, this);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  if (dialog.exec() != QDialog::Accepted) return;
-  settings_.PrinterIndex = int(QPrinterInfo::availablePrinterNames().indexOf(printer.printerName()));
-  settings_.Copies = printer.copyCount();
+  ExecutePrintDialog(settings_.PrinterIndex, settings_.Copies, this);
 }
 
 void PreviewWindow::print() { printDocument(doc_, settings_, this); }

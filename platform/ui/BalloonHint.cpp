@@ -134,8 +134,3 @@ void TBalloonHint::hideHint()
     if (window_)
         window_->hide();
 }
-
-TBalloonWindow* TBalloonHint::shownWindow() const
-{
-    return window_ && window_->isVisible() ? window_.get() : nullptr;
-}

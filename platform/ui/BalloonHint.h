@@ -61,8 +61,6 @@ public:
     QStringList hintLines(const QString& text) const;
     void showHint(const QString& text, QPoint mouse);
     void hideHint();
-    // The balloon while one is shown, else nullptr.
-    TBalloonWindow* shownWindow() const;
 
 private:
     QColor color_;

@@ -20,12 +20,6 @@ public:
     // The one instance, installed on the application when first asked for.
     static TApplicationHints* instance();
 
-    // The control whose hint shows at the moment, or nullptr.
-    QWidget* shownControl() const { return shown_ ? control_.data() : nullptr; }
-
-    // Hides the hint on show and forgets the pending one.
-    void cancelHint();
-
     // Balloon components take over the showing while they exist; the newest one wins.
     void addBalloon(TBalloonHint* balloon);
     void removeBalloon(TBalloonHint* balloon);
@@ -36,6 +30,8 @@ protected:
 private:
     TApplicationHints();
     void mouseMoved(QWidget* target, QPoint globalPos);
+    // Hides the hint on show and forgets the pending one.
+    void cancelHint();
     void showPendingHint();
     void hideShownHint();
 

@@ -7,6 +7,11 @@
 
 class QWidget;
 
+// The system's print dialog on a printer (its position in the printer list, -1 the default) and
+// a number of copies, without page range, selection or print-to-file; when the user confirms,
+// both are replaced by the choice and true is returned.
+bool ExecutePrintDialog(int& printerIndex, int& copies, QWidget* parent);
+
 class TPrintDialog : public QObject {
   Q_OBJECT
 

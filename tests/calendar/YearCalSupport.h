@@ -1,11 +1,13 @@
 #pragma once
 // What the calendar's tests share: access to the control's measures and canvas, the window's
-// font, and a comparison of drawn text.
+// font, a comparison of drawn text, and a closer of error boxes.
 
 #include "calendar/YearCal.h"
 #include "platform/ui/Fonts.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QTimer>
 
 // Reads the control's private measures and canvas.
 class YearCalProbe {
@@ -51,3 +53,21 @@ inline bool showsText(const QImage& canvas, int x, int y, const QString& text, c
   }
   return canvas.copy(x, y, expected.width(), expected.height()) == expected;
 }
+
+// Closes each error box that the control brings up, and counts them.
+class ErrorBoxes {
+public:
+  ErrorBoxes() {
+    QObject::connect(&closer_, &QTimer::timeout, [this] {
+      if (QWidget* box = QApplication::activeModalWidget()) {
+        ++count;
+        box->close();
+      }
+    });
+    closer_.start(10);
+  }
+  int count = 0;
+
+private:
+  QTimer closer_;
+};

@@ -298,15 +298,7 @@ private slots:
   }
 
   void yearOutOfRangeReportedOncePerChange() {
-    int boxes = 0;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&] {
-      if (QWidget* box = QApplication::activeModalWidget()) {
-        ++boxes;
-        box->close();
-      }
-    });
-    closer.start(10);
+    ErrorBoxes boxes;
 
     // From a setter: its caller gets the error, after January's weekday initials.
     try {
@@ -324,18 +316,18 @@ private slots:
     cal->setNumColumns(3);
     cal->update();
     QTest::qWait(100);
-    QCOMPARE(boxes, 0);
+    QCOMPARE(boxes.count, 0);
 
     // From the message loop's paint: one error box for the new year, not one per paint.
     window->hide();
     cal->setYear(10001);
     window->show();
-    QTRY_COMPARE(boxes, 1);
+    QTRY_COMPARE(boxes.count, 1);
     for (int i = 0; i < 3; ++i) {
       cal->update();
       QTest::qWait(50);
     }
-    QCOMPARE(boxes, 1);
+    QCOMPARE(boxes.count, 1);
     cal->setYear(2003);
     QVERIFY(showsText(canvas(), 71, 30, QStringLiteral("1"), kFont));
   }

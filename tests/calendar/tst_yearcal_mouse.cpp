@@ -179,6 +179,26 @@ private slots:
     QVERIFY(canvas() == plain);
   }
 
+  // Side buttons are none of the three the events know: no hit test, frame or event at all.
+  void extraButtonsAreNotReported_data() {
+    QTest::addColumn<int>("button");
+    QTest::newRow("back") << int(Qt::BackButton);
+    QTest::newRow("forward") << int(Qt::ForwardButton);
+  }
+  void extraButtonsAreNotReported() {
+    QFETCH(int, button);
+    logMouse(cal, true, true);
+    logClicks(cal);
+    const QImage plain = canvas();
+    send(cal, QEvent::MouseButtonPress, Qt::MouseButton(button), {520, 310});
+    QVERIFY(canvas() == plain);
+    send(cal, QEvent::MouseButtonRelease, Qt::MouseButton(button), {520, 310});
+    send(cal, QEvent::MouseButtonDblClick, Qt::MouseButton(button), {520, 310});
+    send(cal, QEvent::MouseButtonRelease, Qt::MouseButton(button), {520, 310});
+    QCOMPARE(events(), QStringList{});
+    QVERIFY(canvas() == plain);
+  }
+
   void leftReleaseOutsideErasesTheFrameWithoutClick() {
     logMouse(cal, true, true);
     logClicks(cal);
@@ -242,21 +262,13 @@ private slots:
   }
 
   void unencodableYearStopsThePress() {
-    int boxes = 0;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, [&] {
-      if (QWidget* box = QApplication::activeModalWidget()) {
-        ++boxes;
-        box->close();
-      }
-    });
-    closer.start(10);
+    ErrorBoxes boxes;
     logMouse(cal, true, false);
     send(cal, QEvent::MouseButtonPress, Qt::RightButton, {0, 0});
     QVERIFY_THROWS_EXCEPTION(EConvertError, cal->setYear(10000));
     const QImage before = canvas();
     send(cal, QEvent::MouseButtonPress, Qt::LeftButton, {520, 310});
-    QTRY_COMPARE(boxes, 1);
+    QTRY_COMPARE(boxes.count, 1);
     QCOMPARE(log.size(), 1);  // only the first press reached OnMouseDown
     QVERIFY(canvas() == before);
   }

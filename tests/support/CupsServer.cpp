@@ -9,6 +9,9 @@
 #include <QThread>
 #include <algorithm>
 
+#include <signal.h>
+#include <sys/prctl.h>
+
 namespace testsupport {
 
 namespace {
@@ -101,6 +104,8 @@ bool CupsServer::start(QString* error) {
   }
   cupsd_ = std::make_unique<QProcess>();
   cupsd_->setProcessChannelMode(QProcess::MergedChannels);
+  // A test that crashes or is killed must not leave its server running.
+  cupsd_->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
   cupsd_->start(u"/usr/sbin/cupsd"_qs, {u"-f"_qs, u"-c"_qs, d.filePath(u"cupsd.conf"_qs),
                                          u"-s"_qs, d.filePath(u"cups-files.conf"_qs)});
   if (!cupsd_->waitForStarted(10000)) {
