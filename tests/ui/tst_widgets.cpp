@@ -299,6 +299,48 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    void enterPressesFocusedButton_data()
+    {
+        QTest::addColumn<bool>("hasDefault");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("other button") << true << QStringLiteral("other") << QStringLiteral("other");
+        QTest::newRow("default button") << true << QStringLiteral("ok") << QStringLiteral("ok");
+        QTest::newRow("edit") << true << QStringLiteral("edit") << QStringLiteral("ok");
+        QTest::newRow("no default, edit") << false << QStringLiteral("edit") << QString();
+        QTest::newRow("no default, button") << false << QStringLiteral("ok") << QStringLiteral("ok");
+    }
+    void enterPressesFocusedButton()
+    {
+        QFETCH(bool, hasDefault);
+        QFETCH(QString, focused);
+        QFETCH(QString, pressed);
+        QDialog dialog;
+        auto* ok = new TBitBtn(&dialog);
+        ok->setObjectName(QStringLiteral("ok"));
+        ok->setDefault(hasDefault);
+        ok->setGeometry(8, 8, 81, 25);
+        auto* other = new TBitBtn(&dialog);
+        other->setObjectName(QStringLiteral("other"));
+        other->setGeometry(96, 8, 81, 25);
+        auto* edit = new QLineEdit(&dialog);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->setGeometry(8, 40, 81, 21);
+        QString clicked;
+        for (TBitBtn* b : {ok, other})
+            QObject::connect(b, &QAbstractButton::clicked, &dialog, [&clicked, b] {
+                clicked += b->objectName();
+            });
+        dialog.show();
+        dialog.activateWindow(); // no window manager here to do it
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget* target = dialog.findChild<QWidget*>(focused);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(clicked, pressed);
+    }
+
     void statusBarPanels()
     {
         TStatusBar bar;
