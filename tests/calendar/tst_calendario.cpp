@@ -147,6 +147,24 @@ private slots:
     QCOMPARE(form->DRYearCal2->FontColor(), QColor(0, 0, 0));
   }
 
+  // The focus starts on Exit, so the key that presses a focused button closes the window.
+  void spacePressesTheFocusedExit() {
+    SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+    form = new TF_Calendario(nullptr);
+    bool keyFailed = false;
+    QTimer::singleShot(0, form, [&] {
+      QVERIFY(QTest::qWaitForWindowExposed(form));
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused ? focused : form, Qt::Key_Space);
+    });
+    QTimer::singleShot(2000, form, [&] {  // no endless wait when the key does nothing
+      keyFailed = true;
+      form->reject();
+    });
+    QCOMPARE(ShowModal(form), 2);
+    QVERIFY(!keyFailed);
+  }
+
   void noTitleBarButtons() {
     TF_Calendario f(nullptr);
     const Qt::WindowFlags flags = f.windowFlags();

@@ -69,6 +69,41 @@ private slots:
         QVERIFY(!FindWindowA("TF_Manifesto", "Bill of Lading"));
     }
 
+    // With a window manager: the clients it lists, and clients inside its frames.
+    void managedWindows()
+    {
+        Display* d = XOpenDisplay(nullptr);
+        QVERIFY(d);
+        const Window root = DefaultRootWindow(d);
+        const Window frame = XCreateSimpleWindow(d, root, 0, 0, 200, 100, 0, 0, 0);
+        const Window client = XCreateSimpleWindow(d, frame, 0, 20, 200, 80, 0, 0, 0);
+        std::string cls = "calc";
+        XClassHint hint{cls.data(), cls.data()};
+        XSetClassHint(d, client, &hint);
+        XStoreName(d, client, "Calculator");
+        const Atom wmState = XInternAtom(d, "WM_STATE", False);
+        const long state[2] = {1, 0};
+        XChangeProperty(d, client, wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(state), 2);
+        XMapWindow(d, client);
+        XMapWindow(d, frame);
+        XSync(d, False);
+        QCOMPARE(FindWindowA(nullptr, "calculator").value_or(0), client);  // inside the frame
+
+        // Listed by the window manager: found through the list.
+        ForeignWindow listed("other", "Listed only");
+        const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
+        const long ids[2] = {long(client), long(listed.id())};
+        XChangeProperty(d, root, clientList, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(ids), 2);
+        XSync(d, False);
+        QCOMPARE(FindWindowA("other", "listed only").value_or(0), listed.id());
+        QCOMPARE(FindWindowA("calc", "Calculator").value_or(0), client);
+        XDeleteProperty(d, root, clientList);
+        XDestroyWindow(d, frame);
+        XCloseDisplay(d);
+    }
+
     void noDisplay()
     {
         const QByteArray saved = qgetenv("DISPLAY");

@@ -256,6 +256,13 @@ private slots:
         QVERIFY(!bound());
         QCOMPARE(rows(), 0);
         QCOMPARE(form_->DBGrid1->model()->columnCount(), 4);
+        // The titles stand over one blank row: its bottom line is drawn, nothing below it.
+        const QImage cells = form_->DBGrid1->viewport()->grab().toImage();
+        const int rowHeight = form_->DBGrid1->recordRowHeight();
+        const QRgb background = cells.pixel(60, rowHeight + 10);
+        QVERIFY(cells.pixel(60, rowHeight - 1) != background);
+        QCOMPARE(cells.pixel(60, rowHeight + 1), background);
+        QCOMPARE(cells.pixel(60, rowHeight - 5), background);
 
         // B, Alt+B and Ctrl+Delete do nothing; nothing modal comes up.
         ModalAnswerer answerer;
