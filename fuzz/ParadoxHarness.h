@@ -23,15 +23,30 @@ inline bool writeFile(const std::string& path, const uint8_t* data, size_t n)
     return std::fclose(f) == 0 && ok;
 }
 
-// A folder of this process's own for the files of one input.
+inline const std::string& workDir();
+
+// Removes the files of the last input and the folder when the process ends.
+inline void removeWorkDir()
+{
+    for (const char* ext : {".db", ".mb", ".px"})
+        std::remove((workDir() + "/t" + ext).c_str());
+    if (workDir() != ".")
+        rmdir(workDir().c_str());
+}
+
+// A folder of this process's own for the files of one input. Never destroyed, so that the
+// clean-up at exit can still use it.
 inline const std::string& workDir()
 {
-    static const std::string dir = [] {
+    static const std::string* dir = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/pxfuzz-XXXXXX";
-        return std::string(mkdtemp(templ.data()) ? templ.c_str() : ".");
+        if (!mkdtemp(templ.data()))
+            return new std::string(".");
+        std::atexit(removeWorkDir);
+        return new std::string(templ);
     }();
-    return dir;
+    return *dir;
 }
 
 inline uint32_t le32(const uint8_t* p)

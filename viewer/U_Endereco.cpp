@@ -1,5 +1,6 @@
 #include "viewer/U_Endereco.h"
 
+#include "platform/ui/Fonts.h"
 #include "ui_U_Endereco.h"
 
 TF_Endereco* F_Endereco = nullptr;
@@ -12,6 +13,8 @@ TF_Endereco::TF_Endereco(QWidget* owner) : QDialog(owner)
     // Single border, no title-bar icons; never shown, but built as designed.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(374, 398);
+    // Its fonts would otherwise be mapped only when it is first shown, which it never is.
+    applyUiFonts(this);
     ScrollBox1 = ui.ScrollBox1;
     EditRazao = ui.EditRazao;
     EditFanta = ui.EditFanta;

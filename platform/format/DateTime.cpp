@@ -170,8 +170,6 @@ QString FormatDateTime(const QString& pattern, TDateTime value) {
 }
 
 const std::array<QString, 12>& LongMonthNames() { return settings().longMonths; }
-const std::array<QString, 12>& ShortMonthNames() { return settings().shortMonths; }
-const std::array<QString, 7>& LongDayNames() { return settings().longDays; }
 const std::array<QString, 7>& ShortDayNames() { return settings().shortDays; }
 
 void GetFormatSettings() {

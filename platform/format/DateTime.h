@@ -49,8 +49,6 @@ QString FormatDateTime(const QString& pattern, TDateTime value);
 // the locale at first use and by GetFormatSettings(); a name the locale leaves empty is
 // the English one.
 const std::array<QString, 12>& LongMonthNames();
-const std::array<QString, 12>& ShortMonthNames();
-const std::array<QString, 7>& LongDayNames();
 const std::array<QString, 7>& ShortDayNames();
 
 // Reads the names and the short date format again from the current default locale

@@ -61,6 +61,15 @@ std::string convert(void* handle, std::string_view in, std::string_view replacem
     return out;
 }
 
+constexpr uint64_t kHighBits = 0x8080808080808080ull;
+
+uint64_t load8(const char* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
 // True when no byte has its high bit set; eight bytes at a time.
 bool isAscii(std::string_view s)
 {
@@ -74,7 +83,7 @@ bool isAscii(std::string_view s)
     }
     for (; n > 0; ++p, --n)
         acc |= static_cast<unsigned char>(*p);
-    return (acc & 0x8080808080808080ull) == 0;
+    return (acc & kHighBits) == 0;
 }
 
 std::string iconvNameOf(int codePage)
@@ -169,15 +178,30 @@ std::string TextCodec::toUtf8(std::string_view bytes) const
     if (isAscii(bytes))
         return std::string(bytes);
     if (table_->singleByte) {
+        // ASCII runs go eight bytes at a time; the rest byte by byte through the table.
+        const char* in = bytes.data();
+        const size_t size = bytes.size();
         size_t n = 0;
-        for (char c : bytes)
-            n += table_->len[static_cast<unsigned char>(c)];
+        for (size_t i = 0; i < size;) {
+            if (i + 8 <= size && (load8(in + i) & kHighBits) == 0) {
+                n += 8;
+                i += 8;
+            } else {
+                n += table_->len[static_cast<unsigned char>(in[i++])];
+            }
+        }
         std::string out(n + 3, '\0'); // 3 spare bytes: each character is copied as 4 bytes
         char* o = out.data();
-        for (char c : bytes) {
-            const unsigned char b = static_cast<unsigned char>(c);
+        for (size_t i = 0; i < size;) {
+            if (i + 8 <= size && (load8(in + i) & kHighBits) == 0) {
+                std::memcpy(o, in + i, 8);
+                o += 8;
+                i += 8;
+                continue;
+            }
+            const unsigned char b = static_cast<unsigned char>(in[i++]);
             if (b < 0x80) {
-                *o++ = c;
+                *o++ = static_cast<char>(b);
             } else {
                 std::memcpy(o, table_->utf8[b], 4);
                 o += table_->len[b];

@@ -2,10 +2,22 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
+
+#include "platform/data/DataSource.h"
 
 TApplication& Application()
 {
-    static TApplication* app = new TApplication;
+    static TApplication* app = [] {
+        auto* a = new TApplication;
+        // Data read outside a handler (while painting, say) fails into the same error box, once
+        // the paint is over.
+        SetDataErrorHandler([a](const std::exception& e) {
+            const std::string message = e.what();
+            QTimer::singleShot(0, a, [a, message] { a->ShowException(std::runtime_error(message)); });
+        });
+        return a;
+    }();
     return *app;
 }
 

@@ -80,6 +80,19 @@ bool TBitBtn::event(QEvent* e)
     return TGlyphButton::event(e);
 }
 
+// A focused bitmap button takes Enter itself, whether or not it is the default button; Qt would
+// pass it on to the window's default button. autoDefault stays off, as Qt would then make the
+// first button of a window without a default button its default.
+void TBitBtn::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    TGlyphButton::keyPressEvent(e);
+}
+
 void TBitBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

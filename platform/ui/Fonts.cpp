@@ -58,6 +58,18 @@ public:
     }
 };
 
+QtMessageHandler previousHandler = nullptr;
+
+// Qt warns on every layout with a bitmap face that it has no bearings to compute; the text
+// is laid out correctly all the same.
+void dropBearingWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("Failed to compute left/right minimum bearings")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 } // namespace
 
 int pointsToPixels(int points)
@@ -71,6 +83,7 @@ void registerFonts()
     if (done || !qApp)
         return;
     done = true;
+    previousHandler = qInstallMessageHandler(dropBearingWarnings);
     for (const char* file : kFontFiles) {
         if (QFile::exists(QString::fromLatin1(file)))
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));

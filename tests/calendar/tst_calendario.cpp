@@ -109,6 +109,62 @@ private slots:
     QCOMPARE(result, 2);
   }
 
+  // Every control where the layout puts it, relative to its parent.
+  void layout_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("Panel1") << "Panel1" << "F_Calendario" << QRect(0, 0, 599, 41);
+    QTest::newRow("SB_Anterior") << "SB_Anterior" << "Panel1" << QRect(16, 8, 25, 25);
+    QTest::newRow("SB_Atual") << "SB_Atual" << "Panel1" << QRect(40, 8, 49, 25);
+    QTest::newRow("SB_Proximo") << "SB_Proximo" << "Panel1" << QRect(88, 8, 25, 25);
+    QTest::newRow("BB_Fechar") << "BB_Fechar" << "Panel1" << QRect(560, 4, 33, 33);
+    QTest::newRow("ScrollBox1") << "ScrollBox1" << "F_Calendario" << QRect(0, 41, 599, 341);
+    // The calendar at the top left of the scroll box's client area.
+    QTest::newRow("DRYearCal2") << "DRYearCal2" << "qt_scrollarea_viewport" << QRect(0, 0, 596, 336);
+  }
+  void layout() {
+    QFETCH(QString, control);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    openAt(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    QWidget* w = form->findChild<QWidget*>(control);
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->parentWidget()->objectName(), parent);
+    QCOMPARE(w->geometry(), geometry);
+  }
+
+  // Label1 sizes itself to the long date from its top-left corner, in its own red bold font;
+  // the calendar draws in the window's font.
+  void fonts() {
+    openAt(QDateTime(QDate(2026, 12, 18), QTime(10, 0)));
+    QCOMPARE(form->Label1->pos(), QPoint(150, 14));
+    QCOMPARE(form->Label1->height(), 16);
+    QCOMPARE(form->Label1->FontColor(), QColor(255, 0, 0));
+    QCOMPARE(form->Label1->font(), uiFont(QStringLiteral("MS Sans Serif"), 13, true));
+    QCOMPARE(form->DRYearCal2->font(), sansSerif11());
+    QCOMPARE(form->DRYearCal2->FontColor(), QColor(0, 0, 0));
+  }
+
+  // The focus starts on Exit, so the key that presses a focused button closes the window.
+  void spacePressesTheFocusedExit() {
+    SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+    form = new TF_Calendario(nullptr);
+    bool keyFailed = false;
+    QTimer::singleShot(0, form, [&] {
+      QVERIFY(QTest::qWaitForWindowExposed(form));
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused ? focused : form, Qt::Key_Space);
+    });
+    QTimer::singleShot(2000, form, [&] {  // no endless wait when the key does nothing
+      keyFailed = true;
+      form->reject();
+    });
+    QCOMPARE(ShowModal(form), 2);
+    QVERIFY(!keyFailed);
+  }
+
   void noTitleBarButtons() {
     TF_Calendario f(nullptr);
     const Qt::WindowFlags flags = f.windowFlags();

@@ -1,5 +1,6 @@
 // The About box: a fixed dialog closed only from its title bar, and its illustration clipped to
 // the image area.
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
@@ -63,6 +64,7 @@ class TestAbout : public QObject {
 private slots:
     void initTestCase()
     {
+        registerFonts();  // as the program does first
         DM_BL = new TDM_BL(qApp);
         F_Manifesto = new TF_Manifesto;
         F_Manifesto->show();
@@ -162,6 +164,48 @@ private slots:
         const QImage source =
             static_cast<const TBitmap*>(bitmap)->Image().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.copy(0, 0, 255, 177), source.copy(0, 0, 255, 177));
+    }
+
+    // The panel and its contents where the layout puts them; the labels size themselves to the
+    // design texts in their fonts (the company name and web address are texts of our own, so
+    // only their positions are given).
+    void layout_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");  // width 0: not compared
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Panel1") << "Panel1" << QRect(8, 8, 273, 297) << false;
+        QTest::newRow("Image1") << "Image1" << QRect(8, 8, 257, 177) << false;
+        QTest::newRow("first-row caption") << "Label1" << QRect(8, 200, 47, 13) << false;
+        QTest::newRow("Label2") << "Label2" << QRect(68, 200, 0, 13) << true;
+        QTest::newRow("Comments") << "Comments" << QRect(8, 224, 52, 13) << false;
+        QTest::newRow("Label3") << "Label3" << QRect(68, 224, 75, 13) << true;
+        QTest::newRow("Label4") << "Label4" << QRect(8, 248, 25, 13) << false;
+        QTest::newRow("Label5") << "Label5" << QRect(68, 248, 49, 13) << true;
+        QTest::newRow("Label10") << "Label10" << QRect(144, 248, 38, 13) << false;
+        QTest::newRow("Label11") << "Label11" << QRect(190, 248, 19, 13) << true;
+        QTest::newRow("Label7") << "Label7" << QRect(8, 272, 39, 13) << false;
+        QTest::newRow("Label6") << "Label6" << QRect(68, 272, 0, 13) << true;
+    }
+
+    void layout()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, bold);
+        TAboutBox box(nullptr);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QWidget* w = box.findChild<QWidget*>(control);
+        QVERIFY(w);
+        QCOMPARE(w->pos(), geometry.topLeft());
+        QCOMPARE(w->height(), geometry.height());
+        if (geometry.width())
+            QCOMPARE(w->width(), geometry.width());
+        if (auto* label = qobject_cast<TLabel*>(w)) {
+            QCOMPARE(label->font(), uiFont(QStringLiteral("MS Sans Serif"), 11, bold));
+            QCOMPARE(label->FontColor(), bold ? QColor(0, 0, 128) : box.palette().color(QPalette::WindowText));
+        }
     }
 
     void versionLabelGrowsToTheRight()

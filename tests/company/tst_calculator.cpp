@@ -4,8 +4,8 @@
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
 
-#include <QFile>
-#include <QTemporaryDir>
+#include "StandInPath.h"
+
 #include <QtTest>
 
 #include <X11/Xatom.h>
@@ -59,44 +59,6 @@ private:
     QList<Window> windows_;
 };
 
-// A PATH holding a stand-in calculator that logs each start.
-class StandInCalculator {
-public:
-    explicit StandInCalculator(bool installed) : savedPath_(qgetenv("PATH"))
-    {
-        log_ = dir_.filePath("starts.log");
-        if (installed) {
-            QFile script(dir_.filePath("gnome-calculator"));
-            script.open(QIODevice::WriteOnly);
-            script.write("#!/bin/sh\necho started >>\"$BLV_CALCULATOR_LOG\"\n");
-            script.close();
-            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        qputenv("PATH", dir_.path().toLocal8Bit());
-        qputenv("BLV_CALCULATOR_LOG", log_.toLocal8Bit());
-    }
-    ~StandInCalculator() { qputenv("PATH", savedPath_); }
-
-    // Starts seen once `expected` of them have come in, or after a while.
-    int starts(int expected) const
-    {
-        int count = 0;
-        for (int i = 0; i < (expected ? 200 : 30); ++i) {
-            QFile file(log_);
-            count = file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-            if (expected && count >= expected)
-                break;
-            QTest::qSleep(10);
-        }
-        return count;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString log_;
-    QByteArray savedPath_;
-};
-
 } // namespace
 
 class TestCalculator : public QObject {
@@ -135,26 +97,29 @@ private slots:
         for (const QString& title : titles)
             windows.add(title);
         windows.focused();
-        StandInCalculator calculator(installed);
+        StandInPath path;
+        if (installed)
+            QVERIFY(path.add("gnome-calculator"));
 
         RunCalculator();
 
         QCOMPARE(windows.focused(), focused);
-        QCOMPARE(calculator.starts(starts), starts);
+        QCOMPARE(path.started(starts).size(), starts);
     }
 
     // Every call searches anew: once started, the calculator is brought forward, not started again.
     void secondCallFindsTheStartedCalculator()
     {
         TestWindows windows;
-        StandInCalculator calculator(true);
+        StandInPath path;
+        QVERIFY(path.add("gnome-calculator"));
         RunCalculator();
-        QCOMPARE(calculator.starts(1), 1);
+        QCOMPARE(path.started(1).size(), 1);
         windows.add("Calculator");  // the window the started calculator opens
         windows.focused();
         RunCalculator();
         QCOMPARE(windows.focused(), QList<int>{0});
-        QCOMPARE(calculator.starts(0), 1);
+        QCOMPARE(path.started(0).size(), 1);
     }
 
     // The manifest window's Calculator button runs the shortcut.
@@ -165,10 +130,11 @@ private slots:
         TestWindows windows;
         windows.add("calculator");
         windows.focused();
-        StandInCalculator calculator(true);
+        StandInPath path;
+        QVERIFY(path.add("gnome-calculator"));
         manifest.SB_Calculadora->click();
         QCOMPARE(windows.focused(), QList<int>{0});
-        QCOMPARE(calculator.starts(0), 0);
+        QCOMPARE(path.started(0).size(), 0);
     }
 };
 

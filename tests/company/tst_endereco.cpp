@@ -1,5 +1,6 @@
 // The company-information form: its design content, a logo that outlives the form, the pictures
 // kept as resources, and that the form never reaches the screen.
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "viewer/U_Endereco.h"
@@ -106,6 +107,7 @@ class TestEndereco : public QObject {
 private slots:
     void initTestCase()
     {
+        registerFonts();  // as the program does first
         owner.setWindowTitle("owner");
         owner.resize(200, 100);
         owner.show();
@@ -133,6 +135,41 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY2(watch.seen.isEmpty(), qPrintable(watch.seen.join(' ')));
         QVERIFY(xWindowTitled("owner"));  // the search itself works
+    }
+
+    // Never shown, but built as designed: every control where the layout puts it, the labels
+    // sized to their design texts in the form's fonts.
+    void layout_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("geometry");  // width 0: not compared
+        QTest::newRow("EditRazao") << "EditRazao" << QRect(80, 8, 209, 21);
+        QTest::newRow("EditFanta") << "EditFanta" << QRect(80, 32, 209, 21);
+        QTest::newRow("Label2") << "Label2" << QRect(16, 16, 49, 13);
+        QTest::newRow("Label3") << "Label3" << QRect(16, 40, 45, 13);
+        QTest::newRow("ImageEmpresa") << "ImageEmpresa" << QRect(64, 80, 241, 73);
+        QTest::newRow("LabelVersao") << "LabelVersao" << QRect(168, 240, 0, 0);
+        QTest::newRow("Label1") << "Label1" << QRect(104, 248, 0, 16);
+        QTest::newRow("LabelEndereco") << "LabelEndereco" << QRect(80, 272, 200, 13);
+        QTest::newRow("LabelCidade") << "LabelCidade" << QRect(80, 296, 200, 13);
+        QTest::newRow("LabelTeleFax") << "LabelTeleFax" << QRect(80, 320, 200, 13);
+        QTest::newRow("LabelEmail") << "LabelEmail" << QRect(80, 344, 200, 13);
+        QTest::newRow("LabelInternet") << "LabelInternet" << QRect(80, 362, 200, 13);
+    }
+
+    void layout()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, geometry);
+        TF_Endereco form(&owner);
+        QWidget* w = form.findChild<QWidget*>(control);
+        QVERIFY(w);
+        QCOMPARE(w->pos(), geometry.topLeft());
+        if (geometry.height())
+            QCOMPARE(w->height(), geometry.height());
+        if (geometry.width())
+            QCOMPARE(w->width(), geometry.width());
+        QVERIFY(!form.isVisible());
     }
 
     void logoOutlivesTheForm()

@@ -101,16 +101,16 @@ struct LocaleCase {
   const char* december;
 };
 
+// Makes loc the default locale and reads its names and formats again.
+void useLocale(const QLocale& loc) {
+  QLocale::setDefault(loc);
+  GetFormatSettings();
+}
+
 class LocaleTest : public testing::TestWithParam<LocaleCase> {
 protected:
-  void SetUp() override {
-    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
-    GetFormatSettings();
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::system());
-    GetFormatSettings();
-  }
+  void SetUp() override { useLocale(QLocale(QString::fromLatin1(GetParam().locale))); }
+  void TearDown() override { useLocale(QLocale::system()); }
 };
 
 TEST_P(LocaleTest, LongDatePattern) {
@@ -137,14 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
 // Pattern elements other than the long date, in the English names.
 class FormatPatternTest : public testing::TestWithParam<std::tuple<const char*, Ymd, const char*>> {
 protected:
-  void SetUp() override {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    GetFormatSettings();
-  }
-  void TearDown() override {
-    QLocale::setDefault(QLocale::system());
-    GetFormatSettings();
-  }
+  void SetUp() override { useLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  void TearDown() override { useLocale(QLocale::system()); }
 };
 
 TEST_P(FormatPatternTest, Formats) {

@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Conversion{"ascii", 1252, 0, "Plain text 123", "Plain text 123"},
         Conversion{"cp1252", 1252, 0, "S\xE3o Paulo \x80 \xE7", "São Paulo € ç"},
+        Conversion{"cp1252LongRuns", 1252, 0, "ASCII run of 16 \xE9 then more than eight\xE7\xE3 ok",
+                   "ASCII run of 16 é then more than eightçã ok"},
         Conversion{"cp1252Undefined", 1252, 0, "a\x81z", "a\xEF\xBF\xBDz"},
         Conversion{"cp850", 850, 0, "S\xC6o Paulo \x87 \x90", "São Paulo ç É"},
         Conversion{"cp437", 437, 0, "caf\x82 \xA4", "café ñ"},
