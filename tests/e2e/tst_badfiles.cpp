@@ -335,7 +335,7 @@ private slots:
             QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
         } else if (kind == QLatin1String("no read permission")) {
             if (geteuid() == 0)
-                QSKIP("root reads files without read permission; the directory case covers an unreadable file");
+                QSKIP("root reads files without read permission; the pipe and folder cases cover files that cannot be read");
             blFile(QStringLiteral("BAD.DB"), 2);
             QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
         } else if (kind == QLatin1String("locked by another program")) {
