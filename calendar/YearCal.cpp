@@ -3,6 +3,7 @@
 #include "calendar/ControlError.h"
 #include "platform/ui/Colors.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -61,6 +62,11 @@ TDRYearCal::TDRYearCal(QWidget* owner) : QWidget(owner) {
   FCtl3D = true;
   FBorder = boLowered;
   FDisplayYear = false;
+  // Setting the font's colour gives the control a font of its own, the default one, which a
+  // new font of its window no longer replaces.
+  QFont own = QApplication::font();
+  own.setResolveMask(QFont::AllPropertiesResolved);
+  setFont(own);
   FFontColor = clBlack();
   FMonthColor = clNavy();
   FWeekColor = clMaroon();

@@ -12,6 +12,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
 #include "printing/U_PortaImpressora.h"
 #include "viewer/U_About.h"
 #include "viewer/U_DM_BL.h"
@@ -42,6 +43,7 @@ TF_BLLeitura::TF_BLLeitura(QWidget* owner) : QDialog(owner)
     SB_Calculadora = ui.SB_Calculadora;
     BB_Fechar = ui.BB_Fechar;
     PageControl1 = ui.PageControl1;
+    usePageControlMetrics(PageControl1);
     TabSheet1 = ui.TabSheet1;
     GroupBox1 = ui.GroupBox1;
     DBEdit14 = ui.DBEdit14;

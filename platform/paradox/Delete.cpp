@@ -31,6 +31,9 @@ void TableImpl::deleteRecord(uint32_t row)
         throw fileError("The table is read-only", path);
     if (px && !px->writable())
         throw fileError("The file is read-only", px->path());
+    db->checkStillAtPath();
+    if (px)
+        px->checkStillAtPath();
     const BlockGeometry& g = chain->geometry();
     const Block b = chain->blockFor(row); // a copy: the chain's current block changes below
     const size_t rs = static_cast<size_t>(header.recordSize);

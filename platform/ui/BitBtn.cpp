@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Glyphs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPainter>
@@ -80,13 +81,55 @@ bool TBitBtn::event(QEvent* e)
     return TGlyphButton::event(e);
 }
 
+// A focused bitmap button takes Enter itself, whether or not it is the default button; Qt would
+// pass it on to the window's default button. autoDefault stays off, as Qt would then make the
+// first button of a window without a default button its default.
+void TBitBtn::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    TGlyphButton::keyPressEvent(e);
+}
+
+// While another bitmap button of the window has the focus, that one takes Enter and the default
+// button gives up its frame.
+static bool anotherButtonFocused(const TBitBtn* button)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && focused != button && focused->window() == button->window()
+        && qobject_cast<const TBitBtn*>(focused);
+}
+
+void TBitBtn::focusInEvent(QFocusEvent* e)
+{
+    TGlyphButton::focusInEvent(e);
+    updateDefaultButtons();
+}
+
+void TBitBtn::focusOutEvent(QFocusEvent* e)
+{
+    TGlyphButton::focusOutEvent(e);
+    updateDefaultButtons();
+}
+
+void TBitBtn::updateDefaultButtons()
+{
+    for (TBitBtn* b : window()->findChildren<TBitBtn*>()) {
+        if (b->isDefault())
+            b->update();
+    }
+}
+
 void TBitBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Button));
     const bool down = isDown();
-    const bool framed = isDefault() || hasFocus();
+    const bool framed = hasFocus() || (isDefault() && !anotherButtonFocused(this));
     if (framed) {
         p.setPen(clWindowFrame());
         p.drawRect(r.adjusted(0, 0, -1, -1));

@@ -1,6 +1,7 @@
 #include "platform/ui/StatusBar.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Fonts.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,7 +108,8 @@ void TStatusBar::paintEvent(QPaintEvent*)
         p.setPen(palette().color(QPalette::WindowText));
         const QRect inner = r.adjusted(1 + kTextIndent, 1, -1, -1);
         p.setClipRect(inner);
-        p.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panels_[i].text);
+        // Emulated bold is overstruck as on labels; a face with a real bold draws once.
+        drawUiText(p, inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, panels_[i].text);
         p.setClipping(false);
     }
 }

@@ -396,6 +396,22 @@ private slots:
     QCOMPARE(YearCalProbe::paints(c), 0);  // no window: nothing paints
   }
 
+  // From its construction on the control keeps a font of its own: a new font of its window
+  // does not reach it, while one set on the control does.
+  void keepsAFontOfItsOwn() {
+    QWidget w;
+    w.setFont(sansSerif11());
+    TDRYearCal* c = new TDRYearCal(&w);
+    const QFont own = c->font();
+    QFont larger = sansSerif11();
+    larger.setPixelSize(20);
+    larger.setBold(true);
+    w.setFont(larger);
+    QCOMPARE(c->font(), own);
+    c->setFont(larger);
+    QCOMPARE(c->font(), larger);
+  }
+
   void yearBelow100WhileItsCenturyIsShownStillRepaints() {
     QWidget w;
     TDRYearCal* c = new TDRYearCal(&w);

@@ -256,6 +256,21 @@ private slots:
         QVERIFY(!form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     }
 
+    // The tab sheets lie where the original platform puts them inside the page control.
+    void tabSheetPlacement()
+    {
+        openBL({mixedCaseBL()});
+        TF_BLLeitura form(nullptr);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (int page : {0, 1}) {
+            form.PageControl1->setCurrentIndex(page);
+            QWidget* sheet = form.PageControl1->currentWidget();
+            QCOMPARE(sheet->mapTo(form.PageControl1, QPoint(0, 0)), QPoint(4, 24));
+            QCOMPARE(sheet->size(), QSize(731, 356));
+        }
+    }
+
     // Auto-sized labels take the widths of the layout, also inside group boxes whose caption is bold.
     void labelWidths_data()
     {

@@ -10,11 +10,30 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
 class TestWidgets : public QObject {
     Q_OBJECT
+
+    // The black pixels of img, cropped to their bounding box.
+    static QImage inkOf(const QImage& img)
+    {
+        QRect box;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) == qRgb(0, 0, 0))
+                    box |= QRect(x, y, 1, 1);
+        QImage ink(box.size(), QImage::Format_Mono);
+        ink.fill(0);
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                if (img.pixel(box.left() + x, box.top() + y) == qRgb(0, 0, 0))
+                    ink.setPixel(x, y, 1);
+        return ink;
+    }
+
 private slots:
     void initTestCase() { registerFonts(); }
 
@@ -280,6 +299,51 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    void enterPressesFocusedButton_data()
+    {
+        QTest::addColumn<bool>("hasDefault");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("other button") << true << QStringLiteral("other") << QStringLiteral("other");
+        QTest::newRow("default button") << true << QStringLiteral("ok") << QStringLiteral("ok");
+        QTest::newRow("edit") << true << QStringLiteral("edit") << QStringLiteral("ok");
+        QTest::newRow("no default, edit") << false << QStringLiteral("edit") << QString();
+        QTest::newRow("no default, button") << false << QStringLiteral("ok") << QStringLiteral("ok");
+    }
+    void enterPressesFocusedButton()
+    {
+        QFETCH(bool, hasDefault);
+        QFETCH(QString, focused);
+        QFETCH(QString, pressed);
+        QDialog dialog;
+        auto* ok = new TBitBtn(&dialog);
+        ok->setObjectName(QStringLiteral("ok"));
+        ok->setDefault(hasDefault);
+        ok->setGeometry(8, 8, 81, 25);
+        auto* other = new TBitBtn(&dialog);
+        other->setObjectName(QStringLiteral("other"));
+        other->setGeometry(96, 8, 81, 25);
+        auto* edit = new QLineEdit(&dialog);
+        edit->setObjectName(QStringLiteral("edit"));
+        edit->setGeometry(8, 40, 81, 21);
+        QString clicked;
+        for (TBitBtn* b : {ok, other})
+            QObject::connect(b, &QAbstractButton::clicked, &dialog, [&clicked, b] {
+                clicked += b->objectName();
+            });
+        dialog.show();
+        dialog.activateWindow(); // no window manager here to do it
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget* target = dialog.findChild<QWidget*>(focused);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        // The button that Enter presses is the one with the dark outer frame.
+        for (TBitBtn* b : {ok, other})
+            QCOMPARE(b->grab().toImage().pixel(0, 12) == qRgb(0, 0, 0), b->objectName() == pressed);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(clicked, pressed);
+    }
+
     void statusBarPanels()
     {
         TStatusBar bar;
@@ -315,6 +379,45 @@ private slots:
         QSignalSpy spy(&bar, &TStatusBar::Click);
         QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, where);
         QCOMPARE(spy.count(), 1);
+    }
+
+    // Emulated bold (MS Sans Serif has no bold face) is drawn twice, one pixel apart, as labels
+    // draw it; a face with a real bold, and regular text, are drawn once.
+    void statusBarTextBold_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("overstruck");
+        QTest::newRow("sans serif bold") << QStringLiteral("MS Sans Serif") << true << true;
+        QTest::newRow("sans serif regular") << QStringLiteral("MS Sans Serif") << false << false;
+        QTest::newRow("tahoma bold") << QStringLiteral("Tahoma") << true << false;
+    }
+    void statusBarTextBold()
+    {
+        QFETCH(QString, face);
+        QFETCH(bool, bold);
+        QFETCH(bool, overstruck);
+        const QFont font = uiFont(face, 11, bold);
+        const QString text = QStringLiteral("Versão 1.0");
+        TStatusBar bar;
+        bar.resize(200, 19);
+        bar.setPanelWidths(QStringLiteral("200"));
+        bar.setPanelText(0, text);
+        bar.setFont(font);
+        bar.setFontColor(Qt::black);
+        const QImage shown = inkOf(bar.grab().toImage());
+
+        QImage ref(200, 19, QImage::Format_RGB32);
+        ref.fill(Qt::white);
+        {
+            QPainter p(&ref);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QRect(4, 0, 190, 19), Qt::AlignLeft | Qt::AlignVCenter, text);
+            if (overstruck)
+                p.drawText(QRect(5, 0, 190, 19), Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        QCOMPARE(shown, inkOf(ref));
     }
 
     void panelBevels_data()
