@@ -1,8 +1,8 @@
 // pxbench: makes B/L tables of any size and times what the engine does with them.
 //   pxbench generate N FILE   a B/L table of N records with memos (FILE and its .MB)
 //   pxbench open FILE         median time of opening (and closing) the table
-//   pxbench scan FILE         time of reading every field of every record, memos included, into
-//                             one value per column reused from record to record
+//   pxbench scan FILE         time of reading every field of every record, memos included, a
+//                             record at a time into one value per column reused from record to record
 //   pxbench scan-copy FILE    the same with a new value for every field
 //   pxbench scan-key FILE     time of reading one field (the B/L number) of every record
 //   pxbench delete FILE       time and bytes written to delete a record in the middle
@@ -103,7 +103,7 @@ int openTimes(const std::string& path)
 // What a scan reads of each record.
 enum class ScanMode {
     Key,       // the first field (the B/L number)
-    AllFields, // every field into one Value per column, reused from record to record
+    AllFields, // every field, a record at a time into one Value per column, reused
     AllCopies, // every field as a new Value
 };
 
@@ -114,7 +114,16 @@ int scan(const std::string& path, ScanMode mode)
     const int cols = mode == ScanMode::Key ? 1 : static_cast<int>(t->fields().size());
     std::vector<paradox::Value> row(static_cast<size_t>(cols));
     size_t values = 0, bytes = 0;
-    for (uint32_t r = 0; r < t->recordCount(); ++r)
+    for (uint32_t r = 0; r < t->recordCount(); ++r) {
+        if (mode == ScanMode::AllFields) {
+            t->readRecord(r, row);
+            for (const paradox::Value& v : row) {
+                ++values;
+                if (const auto* s = std::get_if<std::string>(&v))
+                    bytes += s->size();
+            }
+            continue;
+        }
         for (int c = 0; c < cols; ++c) {
             paradox::Value copy;
             paradox::Value& v = mode == ScanMode::AllCopies ? copy : row[static_cast<size_t>(c)];
@@ -126,6 +135,7 @@ int scan(const std::string& path, ScanMode mode)
             if (const auto* s = std::get_if<std::string>(&v))
                 bytes += s->size();
         }
+    }
     const char* name = mode == ScanMode::Key ? "scan-key" : mode == ScanMode::AllFields ? "scan" : "scan-copy";
     std::printf("%s: %.1f ms, %u records, %zu values, %zu bytes of text\n", name, msSince(t0),
                 t->recordCount(), values, bytes);

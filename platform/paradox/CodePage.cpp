@@ -161,6 +161,36 @@ const ByteTable* byteTableFor(const std::string& charset, void* toUtf8)
         t = makeByteTable(static_cast<iconv_t>(toUtf8));
     return t.get();
 }
+// Appends the UTF-8 form of `in` to out, a chunk at a time through a buffer on the stack (never
+// zero-filled first); ASCII runs go eight bytes at a time. Kept out of line so that the frame of
+// the all-ASCII path stays small.
+[[gnu::noinline]] void appendConverted(const ByteTable& table, std::string_view in, std::string& out)
+{
+    char buf[kChunk * kMaxUtf8PerByte];
+    const char* p = in.data();
+    const size_t size = in.size();
+    for (size_t i = 0; i < size;) {
+        const size_t end = std::min(size, i + kChunk);
+        char* o = buf;
+        while (i < end) {
+            if (i + 8 <= end && (load8(p + i) & kHighBits) == 0) {
+                std::memcpy(o, p + i, 8);
+                o += 8;
+                i += 8;
+                continue;
+            }
+            const unsigned char b = static_cast<unsigned char>(p[i++]);
+            if (b < 0x80) {
+                *o++ = static_cast<char>(b);
+            } else {
+                // Copies 4 bytes and keeps len: the buffer has room for 4 per input byte.
+                std::memcpy(o, table.utf8[b], kMaxUtf8PerByte);
+                o += table.len[b];
+            }
+        }
+        out.append(buf, static_cast<size_t>(o - buf));
+    }
+}
 } // namespace
 
 TextCodec::TextCodec(std::string charset)
@@ -191,34 +221,12 @@ void TextCodec::toUtf8(std::string_view bytes, std::string& out) const
         return;
     }
     // Texts are mostly ASCII: the run before the first other byte is copied as it is.
-    const char* in = bytes.data();
-    const size_t size = bytes.size();
+    // (clear and append: cheaper than assign when the string has room already)
     const size_t ascii = asciiPrefix(bytes);
-    out.assign(in, ascii);
-    // The rest is converted a chunk at a time into a buffer on the stack, never zero-filled
-    // first. ASCII runs go eight bytes at a time.
-    char buf[kChunk * kMaxUtf8PerByte];
-    for (size_t i = ascii; i < size;) {
-        const size_t end = std::min(size, i + kChunk);
-        char* o = buf;
-        while (i < end) {
-            if (i + 8 <= end && (load8(in + i) & kHighBits) == 0) {
-                std::memcpy(o, in + i, 8);
-                o += 8;
-                i += 8;
-                continue;
-            }
-            const unsigned char b = static_cast<unsigned char>(in[i++]);
-            if (b < 0x80) {
-                *o++ = static_cast<char>(b);
-            } else {
-                // Copies 4 bytes and keeps len: the buffer has room for 4 per input byte.
-                std::memcpy(o, table_->utf8[b], kMaxUtf8PerByte);
-                o += table_->len[b];
-            }
-        }
-        out.append(buf, static_cast<size_t>(o - buf));
-    }
+    out.clear();
+    out.append(bytes.data(), ascii);
+    if (ascii < bytes.size())
+        appendConverted(*table_, bytes.substr(ascii), out);
 }
 
 std::string TextCodec::fromUtf8(std::string_view utf8) const

@@ -113,8 +113,19 @@ void TableImpl::read(uint32_t row, int col, Value& out)
 {
     if (col < 0 || col >= static_cast<int>(header.fields.size()))
         throw fileError("Field " + std::to_string(col) + " out of range", path);
+    readField(header.fields[static_cast<size_t>(col)], record(row), out);
+}
+
+void TableImpl::readRecord(uint32_t row, std::vector<Value>& out)
+{
     const uint8_t* rec = record(row);
-    const FieldLayout& f = header.fields[static_cast<size_t>(col)];
+    out.resize(header.fields.size());
+    for (size_t c = 0; c < header.fields.size(); ++c)
+        readField(header.fields[c], rec, out[c]);
+}
+
+void TableImpl::readField(const FieldLayout& f, const uint8_t* rec, Value& out)
+{
     const uint8_t* p = rec + f.offset;
     if (isBlobType(f.info.type))
         readBlob(f, p, out);
@@ -190,6 +201,10 @@ int Table::findField(std::string_view name) const
 uint32_t Table::recordCount() const { return impl_->header.recordCount; }
 Value Table::value(uint32_t row, int col) const { return impl_->value(row, col); }
 void Table::read(uint32_t row, int col, Value& out) const { impl_->read(row, col, out); }
+void Table::readRecord(uint32_t row, std::vector<Value>& out) const
+{
+    impl_->readRecord(row, out);
+}
 void Table::deleteRecord(uint32_t row) { impl_->deleteRecord(row); }
 int Table::versionId() const { return impl_->header.versionId; }
 int Table::codePage() const { return impl_->header.codePage; }

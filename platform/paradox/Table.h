@@ -55,6 +55,9 @@ public:
     // keeps one Value per column allocates nothing per record once the longest text was seen.
     // On an exception `out` holds some valid value.
     void read(uint32_t row, int col, Value& out) const;
+    // Every field of record row into out (one value per column, in column order), reusing the
+    // storage of the values it holds, as read() does.
+    void readRecord(uint32_t row, std::vector<Value>& out) const;
     // Deletes record row in place; the rows after it move up by one.
     void deleteRecord(uint32_t row);
 

@@ -28,6 +28,7 @@ public:
     const uint8_t* record(uint32_t row);
     Value value(uint32_t row, int col);
     void read(uint32_t row, int col, Value& out);
+    void readRecord(uint32_t row, std::vector<Value>& out);
     // Deletes record `row` in place (Delete.cpp).
     void deleteRecord(uint32_t row);
 
@@ -38,6 +39,7 @@ public:
     const uint8_t* cachedRecord_ = nullptr;
 
 private:
+    void readField(const FieldLayout& f, const uint8_t* rec, Value& out);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
 };
 

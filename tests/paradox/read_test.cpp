@@ -1,5 +1,6 @@
-// Reading into reused values: whatever a value held before (another type, a longer text or
-// blob), what comes out is the field, in any order of rows and columns across blocks.
+// Reading into reused values, a field or a whole record at a time: whatever a value held before
+// (another type, a longer text or blob), what comes out is the field, in any order of rows and
+// columns across blocks.
 
 #include "platform/paradox/Table.h"
 #include "tests/support/ParadoxWriter.h"
@@ -85,7 +86,10 @@ TEST_P(ReadInto, ReusedValuesGiveEachField)
     // One value per column, and one shared by all columns (so its type changes every read).
     std::vector<Value> perColumn(static_cast<size_t>(cols));
     Value shared = std::string(5000, 'z');
-    for (uint32_t row : GetParam().rows(t->recordCount()))
+    std::vector<Value> record(2, Value{std::string(300, 'r')});
+    for (uint32_t row : GetParam().rows(t->recordCount())) {
+        t->readRecord(row, record);
+        EXPECT_EQ(record, spec.rows[row]) << "row " << row;
         for (int c = 0; c < cols; ++c) {
             const Value& want = spec.rows[row][static_cast<size_t>(c)];
             t->read(row, c, perColumn[static_cast<size_t>(c)]);
@@ -95,6 +99,7 @@ TEST_P(ReadInto, ReusedValuesGiveEachField)
                 << "row " << row << " col " << cols - 1 - c;
             EXPECT_EQ(t->value(row, c), want);
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, ReadInto,
