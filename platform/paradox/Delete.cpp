@@ -24,6 +24,7 @@ void writeLe16At(File& f, uint64_t offset, uint16_t v)
 
 void TableImpl::deleteRecord(uint32_t row)
 {
+    cachedRow_ = kNoRow; // the chain moves below
     if (row >= header.recordCount)
         throw fileError("Record " + std::to_string(row) + " out of range", path);
     if (!db->writable())
