@@ -1,7 +1,9 @@
 // pxbench: makes B/L tables of any size and times what the engine does with them.
 //   pxbench generate N FILE   a B/L table of N records with memos (FILE and its .MB)
 //   pxbench open FILE         median time of opening (and closing) the table
-//   pxbench scan FILE         time of reading every field of every record, memos included
+//   pxbench scan FILE         time of reading every field of every record, memos included, into
+//                             one value per column reused from record to record
+//   pxbench scan-copy FILE    the same with a new value for every field
 //   pxbench scan-key FILE     time of reading one field (the B/L number) of every record
 //   pxbench delete FILE       time and bytes written to delete a record in the middle
 // Times are measured inside the process, so program start-up does not count.
@@ -98,21 +100,34 @@ int openTimes(const std::string& path)
     return 0;
 }
 
-int scan(const std::string& path, bool allFields)
+// What a scan reads of each record.
+enum class ScanMode {
+    Key,       // the first field (the B/L number)
+    AllFields, // every field into one Value per column, reused from record to record
+    AllCopies, // every field as a new Value
+};
+
+int scan(const std::string& path, ScanMode mode)
 {
     const auto t0 = Clock::now();
     auto t = paradox::Table::open(path, true);
-    const int cols = allFields ? static_cast<int>(t->fields().size()) : 1;
+    const int cols = mode == ScanMode::Key ? 1 : static_cast<int>(t->fields().size());
+    std::vector<paradox::Value> row(static_cast<size_t>(cols));
     size_t values = 0, bytes = 0;
     for (uint32_t r = 0; r < t->recordCount(); ++r)
         for (int c = 0; c < cols; ++c) {
-            const paradox::Value v = t->value(r, c);
+            paradox::Value copy;
+            paradox::Value& v = mode == ScanMode::AllCopies ? copy : row[static_cast<size_t>(c)];
+            if (mode == ScanMode::AllCopies)
+                v = t->value(r, c);
+            else
+                t->read(r, c, v);
             ++values;
             if (const auto* s = std::get_if<std::string>(&v))
                 bytes += s->size();
         }
-    std::printf("%s: %.1f ms, %u records, %zu values, %zu bytes of text\n",
-                allFields ? "scan" : "scan-key", msSince(t0),
+    const char* name = mode == ScanMode::Key ? "scan-key" : mode == ScanMode::AllFields ? "scan" : "scan-copy";
+    std::printf("%s: %.1f ms, %u records, %zu values, %zu bytes of text\n", name, msSince(t0),
                 t->recordCount(), values, bytes);
     return 0;
 }
@@ -145,15 +160,17 @@ int main(int argc, char** argv)
         if (cmd == "open" && argc == 3)
             return openTimes(argv[2]);
         if (cmd == "scan" && argc == 3)
-            return scan(argv[2], true);
+            return scan(argv[2], ScanMode::AllFields);
         if (cmd == "scan-key" && argc == 3)
-            return scan(argv[2], false);
+            return scan(argv[2], ScanMode::Key);
+        if (cmd == "scan-copy" && argc == 3)
+            return scan(argv[2], ScanMode::AllCopies);
         if (cmd == "delete" && argc == 3)
             return deleteOne(argv[2]);
     } catch (const std::exception& e) {
         std::cerr << "pxbench: " << e.what() << '\n';
         return 1;
     }
-    std::cerr << "usage: pxbench generate N FILE | open FILE | scan FILE | scan-key FILE | delete FILE\n";
+    std::cerr << "usage: pxbench generate N FILE | open FILE | scan FILE | scan-copy FILE | scan-key FILE | delete FILE\n";
     return 1;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Benchmarks the Paradox engine on B/L tables of 1,000, 100,000 and 1,000,000 records with memos:
-# open time, full-scan time beside `cat FILE > /dev/null` of the same file, peak memory, and the
+# open time, full-scan time beside `cat` of the files the scan reads (.DB and .MB), peak memory, and the
 # time and bytes written of one deletion. Usage: bench/paradox/run.sh [DIR] (tables go to DIR,
 # default build/bench-data; the largest takes about 900 MB).
 set -euo pipefail
@@ -17,9 +17,12 @@ for n in $sizes; do
   cat "$f" "${f%.db}.mb" > /dev/null # the same warm page cache for both
   build/bin/pxbench open "$f"
   build/bin/pxbench scan "$f"
+  build/bin/pxbench scan-copy "$f"
   build/bin/pxbench scan-key "$f"
+  # The scan reads the memo file too, so cat reads both.
   hyperfine --style basic --warmup 1 --runs 5 \
-    "cat '$f' > /dev/null" "build/bin/pxbench scan-key '$f'" "build/bin/pxbench scan '$f'" 2>&1 | grep -E "Time|±|faster|Benchmark" || true
+    "cat '$f' '${f%.db}.mb' > /dev/null" "build/bin/pxbench scan-key '$f'" \
+    "build/bin/pxbench scan '$f'" "build/bin/pxbench scan-copy '$f'" 2>&1 | grep -E "Time|±|faster|Benchmark" || true
   /usr/bin/time -v build/bin/pxbench scan "$f" 2>&1 | grep -E "Maximum resident set size" || true
   cp "$f" "$dir/copy.db"
   cp "${f%.db}.mb" "$dir/copy.mb"

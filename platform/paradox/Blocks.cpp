@@ -8,7 +8,9 @@
 namespace paradox {
 
 BlockChain::BlockChain(const File& file, BlockGeometry geometry)
-    : file_(file), geo_(geometry), fileSize_(file.size())
+    : file_(file), geo_(geometry), fileSize_(file.size()),
+      perBlock_(static_cast<uint32_t>((geo_.blockSize - kBlockHeaderSize)
+                                      / static_cast<uint64_t>(geo_.recordSize)))
 {
     reset(geo_.firstBlock);
 }
@@ -57,20 +59,32 @@ void BlockChain::recordDeleted(const Block& b, bool emptied)
 
 Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly) const
 {
+    Block b;
+    load(b, number, firstRow, ordinal, headerOnly);
+    return b;
+}
+
+void BlockChain::load(Block& b, int number, uint32_t firstRow, uint32_t ordinal,
+                      bool headerOnly) const
+{
     const std::string& path = file_.path();
     if (number < 1 || number > geo_.maxBlocks)
         throw fileError("Damaged table (block number " + std::to_string(number)
                             + " out of range)",
                         path);
-    Block b;
     b.number = number;
     b.firstRow = firstRow;
     b.ordinal = ordinal;
-    b.bytes.resize(headerOnly ? kBlockHeaderSize : geo_.blockSize);
+    // The buffer keeps its size from block to block, so a full read neither allocates nor
+    // zero-fills; a header-only read overwrites just the header.
+    const size_t want = headerOnly ? kBlockHeaderSize : static_cast<size_t>(geo_.blockSize);
+    if (headerOnly ? b.bytes.size() < want : b.bytes.size() != want)
+        b.bytes.resize(want);
     // The last block may be cut short by the end of the file while its records are all there.
-    const size_t got = file_.readSome(geo_.blockOffset(number), b.bytes.data(), b.bytes.size());
-    b.bytes.resize(got);
-    ByteView v(b.bytes.data(), b.bytes.size(), path);
+    const size_t got = file_.readSome(geo_.blockOffset(number), b.bytes.data(), want);
+    if (!headerOnly && got < want)
+        b.bytes.resize(got);
+    ByteView v(b.bytes.data(), headerOnly ? got : b.bytes.size(), path);
     const char* truncated = "Damaged table (data block truncated)";
     b.next = v.le16(kBlockNextOffset, truncated);
     b.prev = v.le16(kBlockPrevOffset, truncated);
@@ -88,20 +102,33 @@ Block BlockChain::readBlock(int number, uint32_t firstRow, uint32_t ordinal, boo
         + static_cast<uint64_t>(b.records) * static_cast<uint64_t>(geo_.recordSize);
     if (headerOnly ? end > fileSize_ : !v.has(kBlockHeaderSize, static_cast<size_t>(b.records) * geo_.recordSize))
         throw fileError(truncated, path);
-    return b;
+}
+
+void BlockChain::loadCurrent(int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly)
+{
+    try {
+        currentFull_ = false;
+        load(current_, number, firstRow, ordinal, headerOnly);
+        currentFull_ = !headerOnly;
+    } catch (...) {
+        // A half-read block is no position to go on from.
+        haveCurrent_ = false;
+        throw;
+    }
 }
 
 const Block& BlockChain::fullCurrent()
 {
-    if (current_.bytes.size() == kBlockHeaderSize)
-        current_ = readBlock(current_.number, current_.firstRow, current_.ordinal);
+    if (!currentFull_) {
+        loadCurrent(current_.number, current_.firstRow, current_.ordinal, false);
+    }
     return current_;
 }
 
 void BlockChain::moveTo(const Checkpoint& c)
 {
-    current_ = readBlock(c.block, c.firstRow, c.ordinal, true);
     haveCurrent_ = true;
+    loadCurrent(c.block, c.firstRow, c.ordinal, true);
 }
 
 void BlockChain::step(bool full)
@@ -124,7 +151,7 @@ void BlockChain::step(bool full)
         }
         furthest_ = ordinal;
     }
-    current_ = readBlock(current_.next, firstRow, ordinal, !full);
+    loadCurrent(current_.next, firstRow, ordinal, !full);
     if (ordinal % kCheckpointEvery == 0 && checkpoints_.back().ordinal < ordinal)
         checkpoints_.push_back(Checkpoint{firstRow, ordinal, current_.number});
 }
@@ -143,9 +170,11 @@ const Block& BlockChain::blockFor(uint32_t row)
     const Checkpoint& c = *(it == checkpoints_.begin() ? it : it - 1);
     if (!haveCurrent_ || row < current_.firstRow || c.ordinal > current_.ordinal)
         moveTo(c);
-    // Walk past blocks by their headers; read the whole block only where the row is.
+    // Walk past blocks by their headers; read the whole block only where the row is. A row
+    // within one block's capacity of the end of this block (a scan in table order) may be in
+    // the next block: that one is read whole at once rather than header first.
     while (row >= current_.firstRow + static_cast<uint32_t>(current_.records))
-        step(false);
+        step(row - (current_.firstRow + static_cast<uint32_t>(current_.records)) < perBlock_);
     return fullCurrent();
 }
 

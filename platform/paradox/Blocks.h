@@ -64,12 +64,18 @@ public:
     Block readBlock(int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly = false) const;
 
 private:
+    // readBlock into b, reusing its buffer; after a header-only read only the header in
+    // b.bytes belongs to the block.
+    void load(Block& b, int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly) const;
+
     struct Checkpoint {
         uint32_t firstRow;
         uint32_t ordinal;
         int block;
     };
     void moveTo(const Checkpoint& c);
+    // load into current_; on failure there is no current block.
+    void loadCurrent(int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly);
     // The current block with its records read.
     const Block& fullCurrent();
     // Moves to the next block of the chain; full: read all of it, else only its header.
@@ -78,6 +84,7 @@ private:
     const File& file_;
     BlockGeometry geo_;
     uint64_t fileSize_; // deletions never change it
+    uint32_t perBlock_; // records a block can hold
     // Blocks met so far while extending the walk, to catch a chain that comes back on itself;
     // one bit per block of the file.
     std::vector<bool> seen_;
@@ -85,6 +92,7 @@ private:
     std::vector<Checkpoint> checkpoints_;
     Block current_;
     bool haveCurrent_ = false;
+    bool currentFull_ = false; // current_.bytes holds all of the block, not just its header
 };
 
 } // namespace paradox

@@ -62,6 +62,9 @@ std::string convert(void* handle, std::string_view in, std::string_view replacem
 }
 
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
+// Single-byte sets convert this many input bytes at a time; a byte becomes at most 4 in UTF-8.
+constexpr size_t kChunk = 512;
+constexpr size_t kMaxUtf8PerByte = 4;
 
 uint64_t load8(const char* p)
 {
@@ -70,20 +73,21 @@ uint64_t load8(const char* p)
     return w;
 }
 
-// True when no byte has its high bit set; eight bytes at a time.
-bool isAscii(std::string_view s)
+// The length of the run of ASCII bytes that s starts with; eight bytes at a time, the last
+// eight (overlapping) at once.
+size_t asciiPrefix(std::string_view s)
 {
     const char* p = s.data();
-    size_t n = s.size();
-    uint64_t acc = 0;
-    for (; n >= 8; p += 8, n -= 8) {
-        uint64_t w;
-        std::memcpy(&w, p, 8);
-        acc |= w;
-    }
-    for (; n > 0; ++p, --n)
-        acc |= static_cast<unsigned char>(*p);
-    return (acc & kHighBits) == 0;
+    const size_t n = s.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        if (load8(p + i) & kHighBits)
+            break;
+    if (i + 8 > n && n >= 8 && (load8(p + n - 8) & kHighBits) == 0)
+        return n;
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
+        ++i;
+    return i;
 }
 
 std::string iconvNameOf(int codePage)
@@ -112,7 +116,7 @@ std::string charsetName(int codePage, int sortOrder)
 struct ByteTable {
     bool singleByte = true;
     uint8_t len[256] = {};
-    char utf8[256][4] = {};
+    char utf8[256][kMaxUtf8PerByte] = {};
 };
 
 namespace {
@@ -175,25 +179,30 @@ TextCodec::~TextCodec()
 
 std::string TextCodec::toUtf8(std::string_view bytes) const
 {
-    if (isAscii(bytes))
-        return std::string(bytes);
-    if (table_->singleByte) {
-        // ASCII runs go eight bytes at a time; the rest byte by byte through the table.
-        const char* in = bytes.data();
-        const size_t size = bytes.size();
-        size_t n = 0;
-        for (size_t i = 0; i < size;) {
-            if (i + 8 <= size && (load8(in + i) & kHighBits) == 0) {
-                n += 8;
-                i += 8;
-            } else {
-                n += table_->len[static_cast<unsigned char>(in[i++])];
-            }
-        }
-        std::string out(n + 3, '\0'); // 3 spare bytes: each character is copied as 4 bytes
-        char* o = out.data();
-        for (size_t i = 0; i < size;) {
-            if (i + 8 <= size && (load8(in + i) & kHighBits) == 0) {
+    std::string out;
+    toUtf8(bytes, out);
+    return out;
+}
+
+void TextCodec::toUtf8(std::string_view bytes, std::string& out) const
+{
+    if (!table_->singleByte) {
+        out = convert(toUtf8_, bytes, "\xEF\xBF\xBD");
+        return;
+    }
+    // Texts are mostly ASCII: the run before the first other byte is copied as it is.
+    const char* in = bytes.data();
+    const size_t size = bytes.size();
+    const size_t ascii = asciiPrefix(bytes);
+    out.assign(in, ascii);
+    // The rest is converted a chunk at a time into a buffer on the stack, never zero-filled
+    // first. ASCII runs go eight bytes at a time.
+    char buf[kChunk * kMaxUtf8PerByte];
+    for (size_t i = ascii; i < size;) {
+        const size_t end = std::min(size, i + kChunk);
+        char* o = buf;
+        while (i < end) {
+            if (i + 8 <= end && (load8(in + i) & kHighBits) == 0) {
                 std::memcpy(o, in + i, 8);
                 o += 8;
                 i += 8;
@@ -203,14 +212,13 @@ std::string TextCodec::toUtf8(std::string_view bytes) const
             if (b < 0x80) {
                 *o++ = static_cast<char>(b);
             } else {
-                std::memcpy(o, table_->utf8[b], 4);
+                // Copies 4 bytes and keeps len: the buffer has room for 4 per input byte.
+                std::memcpy(o, table_->utf8[b], kMaxUtf8PerByte);
                 o += table_->len[b];
             }
         }
-        out.resize(n);
-        return out;
+        out.append(buf, static_cast<size_t>(o - buf));
     }
-    return convert(toUtf8_, bytes, "\xEF\xBF\xBD");
 }
 
 std::string TextCodec::fromUtf8(std::string_view utf8) const

@@ -24,6 +24,8 @@ public:
     const std::string& charset() const { return charset_; }
     // Bytes of the table's character set to UTF-8; a byte the set does not define becomes U+FFFD.
     std::string toUtf8(std::string_view bytes) const;
+    // The same into `out`, reusing its storage.
+    void toUtf8(std::string_view bytes, std::string& out) const;
     // UTF-8 to the table's character set; a character the set lacks becomes '?'.
     std::string fromUtf8(std::string_view utf8) const;
 

@@ -24,12 +24,16 @@ void writeLe16At(File& f, uint64_t offset, uint16_t v)
 
 void TableImpl::deleteRecord(uint32_t row)
 {
+    cachedRow_ = kNoRow; // the chain moves below
     if (row >= header.recordCount)
         throw fileError("Record " + std::to_string(row) + " out of range", path);
     if (!db->writable())
         throw fileError("The table is read-only", path);
     if (px && !px->writable())
         throw fileError("The file is read-only", px->path());
+    db->checkStillAtPath();
+    if (px)
+        px->checkStillAtPath();
     const BlockGeometry& g = chain->geometry();
     const Block b = chain->blockFor(row); // a copy: the chain's current block changes below
     const size_t rs = static_cast<size_t>(header.recordSize);

@@ -127,6 +127,14 @@ void File::write(uint64_t offset, const uint8_t* data, size_t n)
     }
 }
 
+void File::checkStillAtPath() const
+{
+    struct stat open {}, named {};
+    if (fstat(fd_, &open) != 0 || ::stat(path_.c_str(), &named) != 0 || open.st_dev != named.st_dev
+        || open.st_ino != named.st_ino)
+        throw fileError("The file was removed or replaced since it was opened", path_);
+}
+
 void File::sync()
 {
     if (::fsync(fd_) != 0)

@@ -29,6 +29,9 @@ public:
 
     const std::string& path() const { return path_; }
     bool writable() const { return writable_; }
+    // Throws when the path no longer leads to this open file (removed, or replaced by another):
+    // writes would reach a file nobody can see any more.
+    void checkStillAtPath() const;
     uint64_t size() const;
 
     // Reads up to n bytes at offset; returns how many were there (fewer only at the end of file).

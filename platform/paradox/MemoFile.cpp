@@ -18,6 +18,12 @@ const std::vector<uint8_t>& MemoFile::block(uint32_t start) const
 
 std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const
 {
+    const std::span<const uint8_t> v = view(ref);
+    return std::vector<uint8_t>(v.begin(), v.end());
+}
+
+std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const
+{
     const std::string& p = path();
     const uint64_t size = size_;
     const uint32_t blockStart = ref.offset & ~0xFFu;
@@ -61,11 +67,14 @@ std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const
         dataStart = blockStart + begin;
         const ByteView data = h.sub(static_cast<size_t>(begin), ref.length,
                                     "Damaged memo file (blob truncated)");
-        return std::vector<uint8_t>(data.data(), data.data() + data.size());
+        return {data.data(), data.size()};
     }
     if (dataStart + ref.length > size)
         throw damaged("blob past the end of the file");
-    return file_->readExact(dataStart, ref.length, "Damaged memo file (blob truncated)");
+    if (blob_.size() < ref.length)
+        blob_.resize(ref.length);
+    file_->readExact(dataStart, blob_.data(), ref.length, "Damaged memo file (blob truncated)");
+    return {blob_.data(), ref.length};
 }
 
 } // namespace paradox

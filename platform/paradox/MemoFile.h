@@ -6,6 +6,7 @@
 #include "platform/paradox/Record.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace paradox {
@@ -40,6 +41,9 @@ public:
     // The `ref.length` bytes of the blob that `ref` points to; throws Error when the pointer
     // or the block is damaged.
     std::vector<uint8_t> read(const BlobRef& ref) const;
+    // The same bytes without a copy, valid until the next call: a view into the cached block
+    // for a sub-allocated blob, else into a buffer reused from blob to blob (one read each).
+    std::span<const uint8_t> view(const BlobRef& ref) const;
 
 private:
     // The 4 KiB block at `start` (fewer bytes at the end of the file), kept for the next read:
@@ -50,6 +54,7 @@ private:
     uint64_t size_; // the engine never writes the memo file
     mutable std::vector<uint8_t> cached_;
     mutable uint32_t cachedStart_ = 0;
+    mutable std::vector<uint8_t> blob_;
 };
 
 } // namespace paradox

@@ -87,39 +87,76 @@ bool isEmptyField(const uint8_t* p, size_t n)
     return true;
 }
 
+std::string& textIn(Value& v)
+{
+    if (auto* s = std::get_if<std::string>(&v))
+        return *s;
+    return v.emplace<std::string>();
+}
+
+Bytes& bytesIn(Value& v)
+{
+    if (auto* b = std::get_if<Bytes>(&v))
+        return *b;
+    return v.emplace<Bytes>();
+}
+
 Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec)
 {
+    Value v;
+    decodeField(f, p, codec, v);
+    return v;
+}
+
+void decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out)
+{
     const size_t n = static_cast<size_t>(f.recordBytes);
-    if (isEmptyField(p, n))
-        return std::monostate{};
-    switch (f.info.type) {
-    case FieldType::Alpha: {
+    if (f.info.type == FieldType::Alpha) {
+        // Text ends at its first NUL; an all-zero field is empty like any other.
         const void* nul = std::memchr(p, 0, n);
         const size_t len = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : n;
         if (len == 0)
-            return std::monostate{};
-        return codec.toUtf8(std::string_view(reinterpret_cast<const char*>(p), len));
+            out = std::monostate{};
+        else
+            codec.toUtf8(std::string_view(reinterpret_cast<const char*>(p), len), textIn(out));
+        return;
     }
+    if (isEmptyField(p, n)) {
+        out = std::monostate{};
+        return;
+    }
+    switch (f.info.type) {
+    case FieldType::Alpha:
+        break;
     case FieldType::Short:
-        return static_cast<int64_t>(static_cast<int16_t>(be(p, 2) ^ 0x8000u));
+        out = static_cast<int64_t>(static_cast<int16_t>(be(p, 2) ^ 0x8000u));
+        return;
     case FieldType::Long:
     case FieldType::AutoInc:
-        return static_cast<int64_t>(static_cast<int32_t>(be(p, 4) ^ 0x80000000u));
+        out = static_cast<int64_t>(static_cast<int32_t>(be(p, 4) ^ 0x80000000u));
+        return;
     case FieldType::Date:
-        return Date{static_cast<int32_t>(be(p, 4) ^ 0x80000000u)};
+        out = Date{static_cast<int32_t>(be(p, 4) ^ 0x80000000u)};
+        return;
     case FieldType::Time:
-        return Time{static_cast<int32_t>(be(p, 4) ^ 0x80000000u)};
+        out = Time{static_cast<int32_t>(be(p, 4) ^ 0x80000000u)};
+        return;
     case FieldType::Number:
     case FieldType::Currency:
-        return decodeDouble(p);
+        out = decodeDouble(p);
+        return;
     case FieldType::Timestamp:
-        return Timestamp{decodeDouble(p)};
+        out = Timestamp{decodeDouble(p)};
+        return;
     case FieldType::Logical:
-        return p[0] != kFalse;
+        out = p[0] != kFalse;
+        return;
     case FieldType::BCD:
-        return Bcd{decodeBcd(p, f.info.size)};
+        out = Bcd{decodeBcd(p, f.info.size)};
+        return;
     case FieldType::Bytes:
-        return Bytes{std::vector<uint8_t>(p, p + n)};
+        bytesIn(out).data.assign(p, p + n);
+        return;
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FormattedMemo:
@@ -127,7 +164,7 @@ Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec
     case FieldType::Graphic:
         break;
     }
-    return std::monostate{};
+    out = std::monostate{};
 }
 
 BlobRef blobRefOf(const uint8_t* p, size_t size)

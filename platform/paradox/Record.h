@@ -24,6 +24,12 @@ bool isEmptyField(const uint8_t* p, size_t n);
 
 // Decodes a field that is not a memo or blob (those need the .MB file: see Table).
 Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec);
+// The same into `out`, reusing the storage of the text or bytes it already holds.
+void decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out);
+
+// The text or bytes alternative of v, made current (keeping its storage when it already was).
+std::string& textIn(Value& v);
+Bytes& bytesIn(Value& v);
 
 // The .MB pointer at the end of a memo or blob field of `size` bytes.
 BlobRef blobRefOf(const uint8_t* p, size_t size);

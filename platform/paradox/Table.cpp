@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 namespace paradox {
 
@@ -36,6 +37,17 @@ namespace {
 // Bytes read at open: the whole header, which never exceeds 64 KiB.
 constexpr size_t kMaxHeaderRead = 0xFFFF;
 
+// Where the table's memo file would be: beside it, its extension in the table's letter case.
+std::string memoPathFor(const std::string& dbPath)
+{
+    const size_t slash = dbPath.rfind('/');
+    const size_t dot = dbPath.rfind('.');
+    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool lower = hasExt && dot + 1 < dbPath.size()
+        && std::islower(static_cast<unsigned char>(dbPath[dot + 1]));
+    return (hasExt ? dbPath.substr(0, dot) : dbPath) + (lower ? ".mb" : ".MB");
+}
+
 bool isBlobType(FieldType t)
 {
     return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::FormattedMemo
@@ -45,45 +57,59 @@ bool isBlobType(FieldType t)
 
 const uint8_t* TableImpl::record(uint32_t row)
 {
+    if (row == cachedRow_)
+        return cachedRecord_;
     if (row >= header.recordCount)
         throw fileError("Record " + std::to_string(row) + " out of range", path);
+    cachedRow_ = kNoRow;
     const Block& b = chain->blockFor(row);
-    return b.bytes.data() + kBlockHeaderSize
+    cachedRecord_ = b.bytes.data() + kBlockHeaderSize
         + static_cast<size_t>(row - b.firstRow) * static_cast<size_t>(header.recordSize);
+    cachedRow_ = row;
+    return cachedRecord_;
 }
 
-Value TableImpl::blobValue(const FieldLayout& f, const uint8_t* p)
+void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out)
 {
     const size_t n = static_cast<size_t>(f.recordBytes);
-    if (isEmptyField(p, n))
-        return std::monostate{};
-    const BlobRef ref = blobRefOf(p, n);
-    if (ref.length == 0)
-        return std::monostate{};
-    std::vector<uint8_t> data;
+    const BlobRef ref = isEmptyField(p, n) ? BlobRef{} : blobRefOf(p, n);
+    if (ref.length == 0) {
+        out = std::monostate{};
+        return;
+    }
+    std::span<const uint8_t> data;
     const size_t leader = n - kBlobRefSize;
     if (ref.length <= leader) {
-        data.assign(p, p + ref.length);
+        data = std::span<const uint8_t>(p, ref.length);
     } else {
         if (!memo)
-            throw fileError("Memo file (.MB) not found for the table", path);
-        data = memo->read(ref);
+            throw fileError("Memo file not found", memoPathFor(path));
+        data = memo->view(ref);
     }
     switch (f.info.type) {
     case FieldType::Memo:
     case FieldType::FormattedMemo:
-        return codec->toUtf8(std::string_view(reinterpret_cast<const char*>(data.data()),
-                                              data.size()));
+        codec->toUtf8(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                      textIn(out));
+        return;
     case FieldType::Graphic:
         if (data.size() >= mb::kGraphicPrefix)
-            data.erase(data.begin(), data.begin() + mb::kGraphicPrefix);
-        return Bytes{std::move(data)};
+            data = data.subspan(mb::kGraphicPrefix);
+        break;
     default:
-        return Bytes{std::move(data)};
+        break;
     }
+    bytesIn(out).data.assign(data.begin(), data.end());
 }
 
 Value TableImpl::value(uint32_t row, int col)
+{
+    Value v;
+    read(row, col, v);
+    return v;
+}
+
+void TableImpl::read(uint32_t row, int col, Value& out)
 {
     if (col < 0 || col >= static_cast<int>(header.fields.size()))
         throw fileError("Field " + std::to_string(col) + " out of range", path);
@@ -91,8 +117,9 @@ Value TableImpl::value(uint32_t row, int col)
     const FieldLayout& f = header.fields[static_cast<size_t>(col)];
     const uint8_t* p = rec + f.offset;
     if (isBlobType(f.info.type))
-        return blobValue(f, p);
-    return decodeField(f, p, *codec);
+        readBlob(f, p, out);
+    else
+        decodeField(f, p, *codec, out);
 }
 
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) {}
@@ -162,6 +189,7 @@ int Table::findField(std::string_view name) const
 
 uint32_t Table::recordCount() const { return impl_->header.recordCount; }
 Value Table::value(uint32_t row, int col) const { return impl_->value(row, col); }
+void Table::read(uint32_t row, int col, Value& out) const { impl_->read(row, col, out); }
 void Table::deleteRecord(uint32_t row) { impl_->deleteRecord(row); }
 int Table::versionId() const { return impl_->header.versionId; }
 int Table::codePage() const { return impl_->header.codePage; }

@@ -51,6 +51,10 @@ public:
     // Value of column col of record row (0-based, in table order); memos are read from the
     // memo file. Throws Error for a damaged file or a row/column out of range.
     Value value(uint32_t row, int col) const;
+    // The same into `out`, reusing the storage of the text or bytes it holds: a reader that
+    // keeps one Value per column allocates nothing per record once the longest text was seen.
+    // On an exception `out` holds some valid value.
+    void read(uint32_t row, int col, Value& out) const;
     // Deletes record row in place; the rows after it move up by one.
     void deleteRecord(uint32_t row);
 

@@ -27,11 +27,18 @@ public:
     // The bytes of record `row`, valid until the next call.
     const uint8_t* record(uint32_t row);
     Value value(uint32_t row, int col);
+    void read(uint32_t row, int col, Value& out);
     // Deletes record `row` in place (Delete.cpp).
     void deleteRecord(uint32_t row);
 
+    // The last row record() found, while the chain's current block still holds it: the fields
+    // of one record are read one after the other. Anything that moves the chain forgets it.
+    static constexpr uint32_t kNoRow = UINT32_MAX;
+    uint32_t cachedRow_ = kNoRow;
+    const uint8_t* cachedRecord_ = nullptr;
+
 private:
-    Value blobValue(const FieldLayout& f, const uint8_t* p);
+    void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
 };
 
 } // namespace paradox

@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Glyphs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPainter>
@@ -93,13 +94,42 @@ void TBitBtn::keyPressEvent(QKeyEvent* e)
     TGlyphButton::keyPressEvent(e);
 }
 
+// While another bitmap button of the window has the focus, that one takes Enter and the default
+// button gives up its frame.
+static bool anotherButtonFocused(const TBitBtn* button)
+{
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && focused != button && focused->window() == button->window()
+        && qobject_cast<const TBitBtn*>(focused);
+}
+
+void TBitBtn::focusInEvent(QFocusEvent* e)
+{
+    TGlyphButton::focusInEvent(e);
+    updateDefaultButtons();
+}
+
+void TBitBtn::focusOutEvent(QFocusEvent* e)
+{
+    TGlyphButton::focusOutEvent(e);
+    updateDefaultButtons();
+}
+
+void TBitBtn::updateDefaultButtons()
+{
+    for (TBitBtn* b : window()->findChildren<TBitBtn*>()) {
+        if (b->isDefault())
+            b->update();
+    }
+}
+
 void TBitBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Button));
     const bool down = isDown();
-    const bool framed = isDefault() || hasFocus();
+    const bool framed = hasFocus() || (isDefault() && !anotherButtonFocused(this));
     if (framed) {
         p.setPen(clWindowFrame());
         p.drawRect(r.adjusted(0, 0, -1, -1));

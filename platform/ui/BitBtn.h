@@ -33,9 +33,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void updateDefaultButtons();
+
     TBitBtnKind kind_ = bkCustom;
     int modalResult_ = 0;
     bool cancel_ = false;

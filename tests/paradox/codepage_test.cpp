@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <iconv.h>
+
 namespace {
 
 struct Conversion {
@@ -47,6 +50,76 @@ TEST(CodePages, MissingCharactersBecomeQuestionMarks)
 {
     const paradox::TextCodec codec(paradox::charsetName(1252, 0));
     EXPECT_EQ(codec.fromUtf8("a€b日c"), "a\x80" "b?c");
+}
+
+// Single-byte sets convert through a table of each byte's UTF-8 form; iconv, asked byte by byte,
+// is the reference (a byte it rejects is U+FFFD). ASCII bytes stay as they are in every set.
+std::string iconvByte(const std::string& charset, unsigned char b)
+{
+    iconv_t cd = iconv_open("UTF-8", charset.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return "<no iconv>";
+    char in = static_cast<char>(b);
+    char out[8];
+    char* src = &in;
+    char* dst = out;
+    size_t srcLeft = 1, dstLeft = sizeof out;
+    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    if (b < 0x80)
+        return std::string(1, static_cast<char>(b));
+    if (r == static_cast<size_t>(-1))
+        return "\xEF\xBF\xBD";
+    return std::string(out, static_cast<size_t>(dst - out));
+}
+
+class SingleByteSets : public testing::TestWithParam<int> {};
+
+TEST_P(SingleByteSets, EveryByteAsIconvConvertsIt)
+{
+    const int cp = GetParam();
+    const std::string charset = paradox::charsetName(cp, cp == 0 ? 20 : 0);
+    const paradox::TextCodec codec(charset);
+    std::string all, expected;
+    for (int b = 0; b < 256; ++b) {
+        const std::string want = iconvByte(charset, static_cast<unsigned char>(b));
+        EXPECT_EQ(codec.toUtf8(std::string(1, static_cast<char>(b))), want) << charset << " byte " << b;
+        all.push_back(static_cast<char>(b));
+        expected += want;
+    }
+    // The same bytes in one text, and repeated past the converter's chunk, ASCII runs between.
+    EXPECT_EQ(codec.toUtf8(all), expected);
+    std::string longText, longExpected;
+    for (int i = 0; i < 5; ++i) {
+        longText += all + "plain ascii run " + std::to_string(i);
+        longExpected += expected + "plain ascii run " + std::to_string(i);
+    }
+    EXPECT_EQ(codec.toUtf8(longText), longExpected);
+}
+
+// 0 stands for HP Roman-8 (code page 0 with its sort order).
+INSTANTIATE_TEST_SUITE_P(Sets, SingleByteSets,
+                         testing::Values(0, 437, 737, 775, 850, 852, 855, 857, 860, 861, 862, 863,
+                                         864, 865, 866, 869, 874, 1250, 1251, 1252, 1253, 1254,
+                                         1255, 1256, 1257),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return i.param == 0 ? std::string("roman8")
+                                                 : "cp" + std::to_string(i.param);
+                         });
+
+// Converting into a string that held a longer text leaves nothing of it behind.
+TEST(CodePages, ConversionIntoAReusedStringReplacesIt)
+{
+    const paradox::TextCodec codec(paradox::charsetName(1252, 0));
+    std::string out = std::string(600, 'x') + "\xC3\xA9";
+    codec.toUtf8("S\xE3o", out);
+    EXPECT_EQ(out, "São");
+    codec.toUtf8("", out);
+    EXPECT_EQ(out, "");
+    const paradox::TextCodec japanese(paradox::charsetName(932, 0));
+    out = "left over";
+    japanese.toUtf8("\x93\xFA", out);
+    EXPECT_EQ(out, "日");
 }
 
 } // namespace

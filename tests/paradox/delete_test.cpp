@@ -197,6 +197,34 @@ INSTANTIATE_TEST_SUITE_P(
                     SampleDelete{"areacodesMiddleAndLast", "AREACODES", {150, 368}}),
     [](const testing::TestParamInfo<SampleDelete>& i) { return std::string(i.param.name); });
 
+// The table removed, or replaced by another file, after it was opened: a deletion would write
+// into a file nobody can see any more (or not into the one now there), so it is refused.
+TEST(Delete, RefusedWhenTheFileIsGone)
+{
+    for (const bool replaced : {false, true}) {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("t.db");
+        fixture::writeTable(file.toStdString(), makeSpec(4, 2, false));
+        auto t = paradox::Table::open(file.toStdString(), true);
+        ASSERT_TRUE(QFile::remove(file));
+        std::vector<uint8_t> other;
+        if (replaced) {
+            fixture::writeTable(dir.filePath("u.db").toStdString(), makeSpec(3, 2, false));
+            ASSERT_TRUE(QFile::rename(dir.filePath("u.db"), file));
+            other = rawtable::slurp(file.toStdString());
+        }
+        try {
+            t->deleteRecord(1);
+            FAIL() << "deletion reported done, replaced " << replaced;
+        } catch (const paradox::Error& e) {
+            EXPECT_NE(std::string(e.what()).find(file.toStdString()), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(t->recordCount(), 4u);
+        if (replaced)
+            EXPECT_EQ(rawtable::slurp(file.toStdString()), other);
+    }
+}
+
 // A deletion on a file the engine may not write is refused and changes nothing.
 TEST(Delete, OutOfRangeAndReadOnly)
 {

@@ -150,7 +150,7 @@ TEST(Open, MissingMemoFileFailsOnlyTheMemo)
     EXPECT_EQ(t->value(0, 0), paradox::Value(int64_t{0}));
     const std::string e = errorOf([&] { t->value(0, 1); });
     EXPECT_NE(e.find("Memo file"), std::string::npos) << e;
-    EXPECT_NE(e.find("m.db"), std::string::npos) << e;
+    EXPECT_NE(e.find(dir.filePath("m.mb").toStdString()), std::string::npos) << e;
 }
 
 // A last block cut short by the end of the file, with all its records there, is whole.

@@ -206,6 +206,42 @@ class TestPortaImpressora : public QObject {
     QVERIFY(std::abs(gross->right() - 194.41) <= kTol && std::abs(gross->top() - 97.58) <= kTol);
   }
 
+  // Focus opens on Cancel: Enter presses the focused button, not the default Print, and Esc is
+  // Cancel; neither prints. Tab from Cancel goes into the two hidden memos, which take no typing.
+  void keysOnTheOpenWindow_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("enter") << QList<int>{Qt::Key_Return} << true;
+    QTest::newRow("keypad enter") << QList<int>{Qt::Key_Enter} << true;
+    QTest::newRow("escape") << QList<int>{Qt::Key_Escape} << true;
+    QTest::newRow("tab, typing") << QList<int>{Qt::Key_Tab, Qt::Key_X, Qt::Key_Tab, Qt::Key_Y}
+                                 << false;
+  }
+  void keysOnTheOpenWindow() {
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, closes);
+    TF_PortaImpressora form(nullptr);
+    const QString marks = form.DBMemo1->toPlainText(), goods = form.DBMemo2->toPlainText();
+    QList<QWidget*> focused;
+    bool openAfter = false;
+    const int result = runModal(&form, [&] {
+      for (int key : keys) {
+        QTest::keyClick(form.focusWidget(), Qt::Key(key));
+        focused << form.focusWidget();
+      }
+      openAfter = form.isVisible();
+      form.done(2);
+    });
+    QCOMPARE(result, 2);
+    QCOMPARE(openAfter, !closes);
+    if (!closes) {
+      QCOMPARE(focused, (QList<QWidget*>{form.DBMemo1, form.DBMemo1, form.DBMemo2, form.DBMemo2}));
+      QCOMPARE(form.DBMemo1->toPlainText(), marks);
+      QCOMPARE(form.DBMemo2->toPlainText(), goods);
+    }
+    QVERIFY(nothingPrinted());
+  }
+
   void setupPrintsOnTheChosenPrinterThenBackToDefault() {
     {
       TF_PortaImpressora form(nullptr);

@@ -157,24 +157,39 @@ class TestBLPrintLayout : public QObject {
     QCOMPARE(pdf.isBold(text), std::optional<bool>(bold));
   }
 
-  void longLeftAnchoredValuesStayOnOneLine_data() {
+  // A value label keeps its anchored edge whatever its length and prints on one line: left-anchored
+  // ones grow to the right, the right-anchored quantities end at 184.41 mm from the band's left
+  // edge (194.41 mm from the page's) and grow to the left.
+  void valuesKeepTheirAnchoredEdgeOnOneLine_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("rightAnchored");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("top");
+    const double d = kDetailTop;
     QTest::newRow("vessel") << "QRLabel35"
-                            << "MV NORTHERN STAR OF THE SOUTH ATLANTIC EXPRESS SERVICE"
+                            << "MV NORTHERN STAR OF THE SOUTH ATLANTIC EXPRESS SERVICE" << false
                             << 48.10 << kTitleTop + 61.38;
-    QTest::newRow("final destination") << "QRLabel38" << "SAO BERNARDO DO CAMPO SP"
+    QTest::newRow("final destination") << "QRLabel38" << "SAO BERNARDO DO CAMPO SP" << false
                                        << 153.67 << kTitleTop + 61.38;
     QTest::newRow("shipper") << "QRLabel17"
                              << "A SHIPPER NAME FAR LONGER THAN THE COLUMN THAT HOLDS IT ON PAPER"
-                             << 14.23 << kTitleTop + 6.35;
+                             << false << 14.23 << kTitleTop + 6.35;
+    QTest::newRow("gross value short") << "QRLabel40" << "1.000" << true << 194.41 << d + 8.47;
+    QTest::newRow("gross value long") << "QRLabel40" << "123,456,789,012.500" << true << 194.41
+                                      << d + 8.47;
+    QTest::newRow("gross unit") << "QRLabel41" << "KGS" << true << 194.41 << d + 12.70;
+    QTest::newRow("measurement value") << "QRLabel42" << "0.001" << true << 194.41 << d + 27.52;
+    QTest::newRow("measurement unit long") << "QRLabel43" << "CUBIC METRES OF CARGO" << true
+                                           << 194.41 << d + 31.75;
+    QTest::newRow("net value") << "QRLabel44" << "11,900.000" << true << 194.41 << d + 46.57;
+    QTest::newRow("net unit") << "QRLabel45" << "MT" << true << 194.41 << d + 50.80;
   }
 
-  void longLeftAnchoredValuesStayOnOneLine() {
+  void valuesKeepTheirAnchoredEdgeOnOneLine() {
     QFETCH(QString, label);
     QFETCH(QString, text);
+    QFETCH(bool, rightAnchored);
     QFETCH(double, x);
     QFETCH(double, top);
     TF_BLPrint form;
@@ -184,38 +199,10 @@ class TestBLPrintLayout : public QObject {
     const PdfText pdf = render(form);
     const auto box = pdf.find(text, 0);  // all of its words on one line, in order
     QVERIFY2(box, qPrintable(text));
-    QVERIFY(std::abs(box->left() - x) <= kTol);
+    const double edge = rightAnchored ? box->right() : box->left();
+    QVERIFY2(std::abs(edge - x) <= kTol, qPrintable(QString::number(edge)));
     QVERIFY(std::abs(box->top() - top) <= kTol);
     QVERIFY(box->height() < 4.5);
-  }
-
-  void quantitiesEndAtTheRightEdge_data() {
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("top");
-    const double d = kDetailTop;
-    QTest::newRow("gross value short") << "QRLabel40" << "1.000" << d + 8.47;
-    QTest::newRow("gross value long") << "QRLabel40" << "123,456,789,012.500" << d + 8.47;
-    QTest::newRow("gross unit") << "QRLabel41" << "KGS" << d + 12.70;
-    QTest::newRow("measurement value") << "QRLabel42" << "0.001" << d + 27.52;
-    QTest::newRow("measurement unit long") << "QRLabel43" << "CUBIC METRES OF CARGO" << d + 31.75;
-    QTest::newRow("net value") << "QRLabel44" << "11,900.000" << d + 46.57;
-    QTest::newRow("net unit") << "QRLabel45" << "MT" << d + 50.80;
-  }
-
-  void quantitiesEndAtTheRightEdge() {
-    QFETCH(QString, label);
-    QFETCH(QString, text);
-    QFETCH(double, top);
-    TF_BLPrint form;
-    auto record = sampleRecord();
-    record[label] = text;
-    fill(form, record);
-    const PdfText pdf = render(form);
-    const auto box = pdf.find(text, 0);
-    QVERIFY2(box, qPrintable(text));
-    QVERIFY2(std::abs(box->right() - 194.41) <= kTol, qPrintable(QString::number(box->right())));
-    QVERIFY(std::abs(box->top() - top) <= kTol);
   }
 
   void emptyValuePrintsNothingAndMovesNothing_data() {

@@ -346,6 +346,9 @@ private slots:
         QWidget* target = dialog.findChild<QWidget*>(focused);
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
+        // The button that Enter presses is the one with the dark outer frame.
+        for (TBitBtn* b : {ok, other})
+            QCOMPARE(b->grab().toImage().pixel(0, 12) == qRgb(0, 0, 0), b->objectName() == pressed);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(clicked, pressed);
     }
