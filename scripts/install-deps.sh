@@ -11,7 +11,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config git
   # application
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libx11-dev libxcb1-dev libjpeg-dev
+  libx11-dev libxcb1-dev libjpeg-dev libfreetype-dev
   fonts-wine fonts-liberation2
   # tests
   xvfb xauth x11-utils xdotool locales

@@ -6,15 +6,25 @@
 
 #include "platform/data/DataSource.h"
 
+#include <set>
+#include <string>
+
 TApplication& Application()
 {
     static TApplication* app = [] {
         auto* a = new TApplication;
         // Data read outside a handler (while painting, say) fails into the same error box, once
-        // the paint is over.
+        // the paint is over. Every control bound to a broken field fails alike: a message that
+        // is already waiting or on screen is not shown again on top of itself.
         SetDataErrorHandler([a](const std::exception& e) {
+            static std::set<std::string> pending;
             const std::string message = e.what();
-            QTimer::singleShot(0, a, [a, message] { a->ShowException(std::runtime_error(message)); });
+            if (!pending.insert(message).second)
+                return;
+            QTimer::singleShot(0, a, [a, message] {
+                a->ShowException(std::runtime_error(message));
+                pending.erase(message);
+            });
         });
         return a;
     }();

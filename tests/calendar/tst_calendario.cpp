@@ -143,6 +143,8 @@ private slots:
     QCOMPARE(form->Label1->height(), 16);
     QCOMPARE(form->Label1->FontColor(), QColor(255, 0, 0));
     QCOMPARE(form->Label1->font(), uiFont(QStringLiteral("MS Sans Serif"), 13, true));
+    form->Label1->setCaption(QStringLiteral("Label1"));  // the design caption's size
+    QCOMPARE(form->Label1->size(), QSize(48, 16));
     QCOMPARE(form->DRYearCal2->font(), sansSerif11());
     QCOMPARE(form->DRYearCal2->FontColor(), QColor(0, 0, 0));
   }

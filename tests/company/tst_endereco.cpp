@@ -149,7 +149,7 @@ private slots:
         QTest::newRow("Label3") << "Label3" << QRect(16, 40, 45, 13);
         QTest::newRow("ImageEmpresa") << "ImageEmpresa" << QRect(64, 80, 241, 73);
         QTest::newRow("LabelVersao") << "LabelVersao" << QRect(168, 240, 0, 0);
-        QTest::newRow("Label1") << "Label1" << QRect(104, 248, 0, 16);
+        QTest::newRow("Label1") << "Label1" << QRect(104, 248, 58, 16);
         QTest::newRow("LabelEndereco") << "LabelEndereco" << QRect(80, 272, 200, 13);
         QTest::newRow("LabelCidade") << "LabelCidade" << QRect(80, 296, 200, 13);
         QTest::newRow("LabelTeleFax") << "LabelTeleFax" << QRect(80, 320, 200, 13);

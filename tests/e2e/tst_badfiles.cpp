@@ -407,7 +407,9 @@ private slots:
             }});
             form_->SB_BL->click();
             QTest::qWait(200);
-            QVERIFY2(!watch.errors().isEmpty(), "no error box for the memo");
+            // Both memos fail alike: one box, not one stacked over another.
+            QVERIFY2(watch.errors().size() == 1 || (kind != QLatin1String("missing") && !watch.errors().isEmpty()),
+                     qPrintable(watch.errorTexts()));
             for (const Seen& e : watch.errors()) {
                 QCOMPARE(e.title, QStringLiteral("KORVANE"));
                 QVERIFY2(e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")), qPrintable(e.text));

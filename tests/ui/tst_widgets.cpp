@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("bold 11") << "Nr.da Reserva" << 11 << true << 83 << 13;
         QTest::newRow("bold with blank") << "Arquivo Gravado em :" << 11 << true << 124 << 13;
         QTest::newRow("empty bold") << "" << 11 << true << 0 << 13;
+        QTest::newRow("regular 13") << "Version:" << 13 << false << 49 << 16;
+        QTest::newRow("bold 13") << "Version:" << 13 << true << 58 << 16;
     }
     void labelAutoSize()
     {
@@ -96,16 +98,23 @@ private slots:
         QTest::addColumn<int>("px");
         QTest::addColumn<int>("zeroWidth");
         QTest::addColumn<int>("height");
-        QTest::newRow("8 pt") << 11 << 6 << 13;
-        QTest::newRow("10 pt") << 13 << 8 << 16;
+        QTest::addColumn<int>("lWidth");
+        QTest::addColumn<int>("wWidth");
+        QTest::newRow("8 pt") << 11 << 6 << 13 << 2 << 11;
+        QTest::newRow("10 pt") << 13 << 7 << 16 << 3 << 13;
     }
     void sansSerifFaces()
     {
+        // Proportional faces: a monospaced fallback would give every character one width.
         QFETCH(int, px);
         QFETCH(int, zeroWidth);
         QFETCH(int, height);
+        QFETCH(int, lWidth);
+        QFETCH(int, wWidth);
         const QFontMetrics fm(uiFont(QStringLiteral("MS Sans Serif"), px));
         QCOMPARE(fm.horizontalAdvance(QLatin1Char('0')), zeroWidth);
+        QCOMPARE(fm.horizontalAdvance(QLatin1Char('l')), lWidth);
+        QCOMPARE(fm.horizontalAdvance(QLatin1Char('W')), wWidth);
         QCOMPARE(fm.height(), height);
     }
 
