@@ -2,6 +2,8 @@
 // Helpers for the dataset tests: the shared sample tables, copied to a private folder so a
 // test may lock or change them.
 
+#include "platform/data/Table.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +12,9 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <functional>
 #include <ostream>
+#include <string>
 
 // Lets test failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -46,6 +50,17 @@ inline QString copySample(const QTemporaryDir& dir, const QString& sample)
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     return dir.filePath(info.fileName());
+}
+
+// The message of the dataset error f raises, or "(no error)".
+inline std::string errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EDatabaseError& e) {
+        return e.what();
+    }
+    return "(no error)";
 }
 
 inline QLocale enUS() { return QLocale(QLocale::English, QLocale::UnitedStates); }

@@ -13,6 +13,8 @@
 
 namespace {
 
+using datatest::errorOf;
+
 const QString kQuantity = QStringLiteral("###,###,##0.000");
 const char* const kQuantities[] = {"Di_Gross1", "Di_Measu1", "Di_Gross3"};
 
@@ -46,16 +48,6 @@ protected:
     QTemporaryDir dir;
     TTable table;
 };
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EDatabaseError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST_F(BLTableTest, QuantitiesShowInTheQuantityFormat)
 {

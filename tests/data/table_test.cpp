@@ -14,6 +14,7 @@
 namespace {
 
 using datatest::copySample;
+using datatest::errorOf;
 
 class TableTest : public ::testing::Test {
 protected:
@@ -43,16 +44,6 @@ protected:
     QTemporaryDir dir;
     TTable table;
 };
-
-std::string errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EDatabaseError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 TEST_F(TableTest, OpeningMakesOneFieldPerColumn)
 {
