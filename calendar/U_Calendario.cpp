@@ -6,14 +6,13 @@
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
 #include "ui_U_Calendario.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 TF_Calendario* F_Calendario = nullptr;
 
@@ -24,8 +23,7 @@ TF_Calendario::TF_Calendario(QWidget* owner) : QDialog(owner) {
   // A fixed single border without any title-bar button.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(599, 382);
-  if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-    move(screen->geometry().center() - rect().center());
+  centerOnScreen(this);
   Panel1 = ui.Panel1;
   BB_Fechar = ui.BB_Fechar;
   SB_Anterior = ui.SB_Anterior;

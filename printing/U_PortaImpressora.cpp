@@ -1,7 +1,5 @@
 #include "printing/U_PortaImpressora.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "platform/data/DBMemo.h"
@@ -12,6 +10,7 @@
 #include "platform/report/QRMemo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printer.h"
@@ -46,9 +45,7 @@ TF_PortaImpressora::TF_PortaImpressora(QWidget* owner) : QDialog(owner) {
   // Fixed single border without title-bar icons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(364, 110);
-  if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - rect().center());
-  }
+  centerOnScreen(this);
 
   ScrollBox1 = ui.ScrollBox1;
   SB_Setup = ui.SB_Setup;

@@ -1,10 +1,9 @@
 #include "viewer/U_About.h"
 
+#include "platform/ui/Forms.h"
 #include "ui_U_About.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 TAboutBox* AboutBox = nullptr;
 
@@ -17,9 +16,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(289, 313);
-    // Centred on the screen, not over the owner as Qt would place a dialog.
-    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centerOnScreen(this);
     Panel1 = ui.Panel1;
     Image1 = ui.Image1;
     Label1 = ui.Label1;

@@ -18,10 +18,8 @@
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Endereco.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScreen>
 
 TF_BLLeitura* F_BLLeitura = nullptr;
 
@@ -34,8 +32,7 @@ TF_BLLeitura::TF_BLLeitura(QWidget* owner) : QDialog(owner)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::WindowContextHelpButtonHint);
     setFixedSize(739, 451);
-    if (QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    centerOnScreen(this);
 
     Panel1 = ui.Panel1;
     SB_Impressao = ui.SB_Impressao;

@@ -22,8 +22,6 @@
 #include "viewer/U_Endereco.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 TF_Manifesto* F_Manifesto = nullptr;
 
@@ -67,8 +65,7 @@ TF_Manifesto::~TF_Manifesto() = default;
 void TF_Manifesto::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+        centerOnScreen(this);
         guard([this] { FormShow(this); });
     }
     QWidget::showEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,6 +12,13 @@
 #include <string>
 
 static const char* const kModalResult = "ModalResult";
+
+void centerOnScreen(QWidget* window)
+{
+    QWidget* parent = window->parentWidget();
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        window->move(screen->geometry().center() - window->rect().center());
+}
 
 void SetModalResult(QWidget* form, int result)
 {

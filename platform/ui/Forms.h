@@ -11,6 +11,10 @@ void CloseIfModalResult(QDialog* dialog);
 // Shows dialog modally; returns its modal result, 2 (cancel) when it was closed otherwise.
 int ShowModal(QDialog* dialog);
 
+// Centres window on the screen its parent is on (the primary screen without a parent), not over
+// the parent as Qt would place a dialog.
+void centerOnScreen(QWidget* window);
+
 // Gives the native window of widget's window the X class name cls (both parts of WM_CLASS), as
 // the original platform names a form's window after its class. Creates the native window.
 void SetWindowClassName(QWidget* widget, const char* cls);
