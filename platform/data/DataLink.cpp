@@ -15,21 +15,12 @@ void TFieldDataLink::setDataSourceName(const QString& name)
 
 void TFieldDataLink::setDataSource(TDataSource* source)
 {
-    if (source == source_)
+    const auto refresh = [this] { notify(); };
+    if (!relinkDataSource(this, source_, source,
+                          {.reset = refresh, .recordMoved = refresh, .dataChanged = refresh}))
         return;
-    if (source_)
-        disconnect(source_, nullptr, this, nullptr);
-    source_ = source;
-    if (source) {
-        if (sourceName_.isEmpty())
-            sourceName_ = source->QualifiedName();
-        connect(source, &TDataSource::dataSetOpened, this, &TFieldDataLink::notify);
-        connect(source, &TDataSource::dataSetClosed, this, &TFieldDataLink::notify);
-        connect(source, &TDataSource::dataSetChanged, this, &TFieldDataLink::notify);
-        connect(source, &TDataSource::recordMoved, this, &TFieldDataLink::notify);
-        connect(source, &TDataSource::dataChanged, this, &TFieldDataLink::notify);
-        connect(source, &QObject::destroyed, this, &TFieldDataLink::notify);
-    }
+    if (source && sourceName_.isEmpty())
+        sourceName_ = source->QualifiedName();
     notify();
 }
 

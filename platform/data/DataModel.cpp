@@ -12,20 +12,12 @@ TTable* TDataModel::table() const
 
 void TDataModel::setDataSource(TDataSource* source)
 {
-    if (source == source_)
+    if (!relinkDataSource(this, source_, source,
+                          {.reset = [this] { reset(); },
+                           .recordMoved = [this] { onRecordMoved(); },
+                           .dataChanged = [this] { onDataChanged(); },
+                           .recordDeleted = [this](int row) { onRecordDeleted(row); }}))
         return;
-    if (source_)
-        disconnect(source_, nullptr, this, nullptr);
-    source_ = source;
-    if (source) {
-        connect(source, &TDataSource::dataSetOpened, this, &TDataModel::reset);
-        connect(source, &TDataSource::dataSetClosed, this, &TDataModel::reset);
-        connect(source, &TDataSource::dataSetChanged, this, &TDataModel::reset);
-        connect(source, &TDataSource::recordDeleted, this, &TDataModel::onRecordDeleted);
-        connect(source, &TDataSource::recordMoved, this, &TDataModel::onRecordMoved);
-        connect(source, &TDataSource::dataChanged, this, &TDataModel::onDataChanged);
-        connect(source, &QObject::destroyed, this, &TDataModel::reset);
-    }
     reset();
 }
 

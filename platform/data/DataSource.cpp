@@ -55,6 +55,29 @@ void TDataSource::setDataSet(TTable* dataSet)
     emit dataSetChanged();
 }
 
+bool relinkDataSource(QObject* receiver, QPointer<TDataSource>& current, TDataSource* next,
+                      const TDataSourceListener& on)
+{
+    if (next == current)
+        return false;
+    if (current)
+        QObject::disconnect(current, nullptr, receiver, nullptr);
+    current = next;
+    if (next) {
+        QObject::connect(next, &TDataSource::dataSetOpened, receiver, on.reset);
+        QObject::connect(next, &TDataSource::dataSetClosed, receiver, on.reset);
+        QObject::connect(next, &TDataSource::dataSetChanged, receiver, on.reset);
+        if (on.recordDeleted)
+            QObject::connect(next, &TDataSource::recordDeleted, receiver, on.recordDeleted);
+        if (on.recordMoved)
+            QObject::connect(next, &TDataSource::recordMoved, receiver, on.recordMoved);
+        if (on.dataChanged)
+            QObject::connect(next, &TDataSource::dataChanged, receiver, on.dataChanged);
+        QObject::connect(next, &QObject::destroyed, receiver, on.reset);
+    }
+    return true;
+}
+
 TDataSource* FindDataSource(const QString& name)
 {
     const bool qualified = name.contains(u'.');

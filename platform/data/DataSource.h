@@ -54,6 +54,21 @@ private:
 // nullptr when none exists.
 TDataSource* FindDataSource(const QString& name);
 
+// What a data-aware control or grid listens to on its data source: reset when the dataset
+// opens, closes or is replaced, or the source goes away; the others, when set, on their signal.
+struct TDataSourceListener {
+    std::function<void()> reset;
+    std::function<void()> recordMoved;
+    std::function<void()> dataChanged;
+    std::function<void(int)> recordDeleted;
+};
+
+// Moves receiver's source from current to next: drops every connection from the old source to
+// receiver and connects next's signals to the listener. False (and nothing done) when current
+// already is next.
+bool relinkDataSource(QObject* receiver, QPointer<TDataSource>& current, TDataSource* next,
+                      const TDataSourceListener& on);
+
 // Where failures go that arise while a control or grid reads data outside any handler (for
 // instance while repainting). The application installs its error box here; by default they
 // are logged.
