@@ -1,6 +1,7 @@
 // Bad B/L files through the real manifest window: each one names its problem and its file in
 // the error box, and leaves the window and the files on disk as they were.
 
+#include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 
 #include "platform/data/DBMemo.h"
@@ -31,69 +32,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct Seen {
-    QString title;
-    QString text;
-    int icon = -1;
-    QString className;
-};
-
-// While it lives: every modal window that comes up is recorded and answered with the next
-// answer, or closed (a message box by its default button) when none is left.
-class ModalWatch : public QObject {
-public:
-    explicit ModalWatch(QList<std::function<void(QWidget*)>> answers = {}) : answers_(std::move(answers))
-    {
-        connect(&timer_, &QTimer::timeout, this, &ModalWatch::poll);
-        timer_.start(10);
-    }
-    const QList<Seen>& seen() const { return seen_; }
-    QList<Seen> errors() const
-    {
-        QList<Seen> out;
-        for (const Seen& s : seen_)
-            if (s.icon == QMessageBox::Critical)
-                out << s;
-        return out;
-    }
-    QString errorTexts() const
-    {
-        QStringList t;
-        for (const Seen& s : errors())
-            t << s.text;
-        return t.join(QStringLiteral(" | "));
-    }
-
-private:
-    void poll()
-    {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        for (const QPointer<QWidget>& p : handled_)
-            if (p == w)
-                return;
-        handled_ << w;
-        Seen s;
-        s.title = w->windowTitle();
-        s.className = QString::fromLatin1(w->metaObject()->className());
-        if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            s.text = box->text();
-            s.icon = box->icon();
-        }
-        seen_ << s;
-        if (!answers_.isEmpty())
-            answers_.takeFirst()(w);
-        else
-            w->close();
-    }
-
-    QTimer timer_;
-    QList<std::function<void(QWidget*)>> answers_;
-    QList<QPointer<QWidget>> handled_;
-    QList<Seen> seen_;
-};
 
 std::function<void(QWidget*)> choose(const QString& path)
 {
@@ -205,9 +143,9 @@ class TestBadFiles : public QObject {
     }
 
     // Presses Open and chooses file; the boxes that follow are recorded and closed.
-    QList<Seen> open(const QString& file)
+    QList<SeenModal> open(const QString& file)
     {
-        ModalWatch watch({choose(file)});
+        ModalAnswerer watch({choose(file)});
         form_->SB_Open->click();
         QTest::qWait(100);
         return watch.seen();
@@ -387,7 +325,7 @@ private slots:
         }
         const QMap<QString, QByteArray> before = snapshot();
 
-        const QList<Seen> atOpen = open(file);
+        const QList<SeenModal> atOpen = open(file);
         QVERIFY2(bound(), "the grid needs no memo");
         QVERIFY(form_->SB_BL->isEnabled());
         QCOMPARE(rows(), 3);
@@ -397,7 +335,7 @@ private slots:
         // The reading window: its memos cannot be filled.
         QString marks1, marks2;
         {
-            ModalWatch watch({[&](QWidget* w) {
+            ModalAnswerer watch({[&](QWidget* w) {
                 if (auto* reading = qobject_cast<TF_BLLeitura*>(w)) {
                     QTest::qWait(100);
                     marks1 = reading->DBMemo1->toPlainText();
@@ -410,7 +348,7 @@ private slots:
             // Both memos fail alike: one box, not one stacked over another.
             QVERIFY2(watch.errors().size() == 1 || (kind != QLatin1String("missing") && !watch.errors().isEmpty()),
                      qPrintable(watch.errorTexts()));
-            for (const Seen& e : watch.errors()) {
+            for (const SeenModal& e : watch.errors()) {
                 QCOMPARE(e.title, QStringLiteral("KORVANE"));
                 QVERIFY2(e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")), qPrintable(e.text));
             }
@@ -419,7 +357,7 @@ private slots:
 
         // The print-options window reads the same memos for the report.
         {
-            ModalWatch watch({[&](QWidget* w) {
+            ModalAnswerer watch({[&](QWidget* w) {
                 if (auto* reading = qobject_cast<TF_BLLeitura*>(w)) {
                     QTimer::singleShot(0, reading, [reading] { reading->SB_Impressao->click(); });
                     QTimer::singleShot(1500, reading, [reading] { reading->close(); });
@@ -430,7 +368,7 @@ private slots:
             form_->SB_BL->click();
             QTest::qWait(200);
             bool named = false;
-            for (const Seen& e : watch.errors())
+            for (const SeenModal& e : watch.errors())
                 named = named || (e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")));
             QVERIFY2(named, qPrintable(watch.errorTexts()));
         }
@@ -448,7 +386,7 @@ private slots:
         // Seven records in four blocks, the last holding one; cut into that record.
         QVERIFY(QFile::resize(file, QFileInfo(file).size() - 2048 + 60));
         const QMap<QString, QByteArray> before = snapshot();
-        ModalWatch watch({choose(file)});
+        ModalAnswerer watch({choose(file)});
         form_->SB_Open->click();
         QTest::qWait(100);
         if (!bound()) {
@@ -502,7 +440,7 @@ private slots:
         QCOMPARE(DM_BL->Tbl_BL->RecNo(), 2);
         {
             QString marks;
-            ModalWatch watch({[&](QWidget* w) {
+            ModalAnswerer watch({[&](QWidget* w) {
                 if (auto* reading = qobject_cast<TF_BLLeitura*>(w))
                     marks = reading->DBMemo1->toPlainText();
                 w->close();
@@ -514,7 +452,7 @@ private slots:
         }
 
         // Deleting: confirmed, then refused with the file's name; nothing reported as done.
-        ModalWatch watch({press(QStringLiteral("OK"))});
+        ModalAnswerer watch({press(QStringLiteral("OK"))});
         QTest::keyClick(form_->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         QTest::qWait(100);
         QVERIFY(!watch.seen().isEmpty());
@@ -529,11 +467,11 @@ private slots:
     }
 
 private:
-    void checkRefused(const QList<Seen>& seen, const QString& problem, const QString& named, bool fromAccepted,
+    void checkRefused(const QList<SeenModal>& seen, const QString& problem, const QString& named, bool fromAccepted,
                       const QMap<QString, QByteArray>& before)
     {
         QStringList texts;
-        for (const Seen& s : seen)
+        for (const SeenModal& s : seen)
             texts << s.text;
         if (problem.isEmpty()) {
             // The dialog does not return a folder: nothing happens at all.
@@ -545,7 +483,7 @@ private:
             return;
         }
         QVERIFY2(seen.size() == 2, qPrintable(texts.join(QStringLiteral(" | "))));
-        const Seen& box = seen[1];
+        const SeenModal& box = seen[1];
         QCOMPARE(box.title, QStringLiteral("KORVANE"));
         QCOMPARE(box.icon, int(QMessageBox::Critical));
         QVERIFY2(box.text.contains(problem, Qt::CaseInsensitive), qPrintable(box.text));

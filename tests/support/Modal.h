@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -54,6 +55,22 @@ public:
         timer_.start(10);
     }
     const QList<SeenModal>& seen() const { return seen_; }
+    // The error boxes among them.
+    QList<SeenModal> errors() const
+    {
+        QList<SeenModal> out;
+        for (const SeenModal& s : seen_)
+            if (s.icon == QMessageBox::Critical)
+                out << s;
+        return out;
+    }
+    QString errorTexts() const
+    {
+        QStringList t;
+        for (const SeenModal& s : errors())
+            t << s.text;
+        return t.join(QStringLiteral(" | "));
+    }
 
 private:
     void poll()
