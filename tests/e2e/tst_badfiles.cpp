@@ -1,6 +1,7 @@
 // Bad B/L files through the real manifest window: each one names its problem and its file in
 // the error box, and leaves the window and the files on disk as they were.
 
+#include "tests/support/ManifestoWindow.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 
@@ -172,26 +173,17 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        registerFonts();
-        Application().setTitle(QStringLiteral("KORVANE"));
-        DM_BL = new TDM_BL(qApp);
+        startProgram();
     }
 
     void init()
     {
-        form_ = new TF_Manifesto;
-        F_Manifesto = form_;
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(form_));
+        QVERIFY(showManifesto(form_));
     }
 
     void cleanup()
     {
-        DM_BL->Tbl_BL->setActive(false);
-        delete form_;
-        form_ = nullptr;
-        F_Manifesto = nullptr;
+        closeManifesto(form_);
         QDir d(dir_.path());
         for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
             if (fi.isDir())

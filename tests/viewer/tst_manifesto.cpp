@@ -1,6 +1,7 @@
 // The manifest window: its start state, opening B/L files, the grid and its keys, deleting a
 // B/L, and ending the program.
 
+#include "tests/support/ManifestoWindow.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 
@@ -194,26 +195,17 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        registerFonts();
-        Application().setTitle(QStringLiteral("KORVANE"));
-        DM_BL = new TDM_BL(qApp);
+        startProgram();
     }
 
     void init()
     {
-        form_ = new TF_Manifesto;
-        F_Manifesto = form_;
-        form_->show();
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(form_));
+        QVERIFY(showManifesto(form_));
     }
 
     void cleanup()
     {
-        DM_BL->Tbl_BL->setActive(false);
-        delete form_;
-        form_ = nullptr;
-        F_Manifesto = nullptr;
+        closeManifesto(form_);
         for (const QString& f : QDir(dir_.path()).entryList(QDir::Files))
             QFile::remove(path(f));
     }
