@@ -108,14 +108,16 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
     h.versionId = v.u8(hdr::kVersionId, shortHeader);
     h.firstFreeBlock = v.le16(hdr::kFirstFreeBlock, shortHeader);
 
+    // A file whose type and block size are no Paradox values is not a table at all (a text
+    // file, say); only a plausible header with an unknown version id is an unsupported version.
+    if (h.fileType > kLastFileType || blockKiB < 1 || blockKiB > kMaxBlockKiB)
+        throw fileError("Not a Paradox table", file);
     if (h.versionId < kFirstVersionId || h.versionId > kLastVersionId)
         throw fileError("Unsupported Paradox table version (id " + std::to_string(h.versionId)
                             + ")",
                         file);
     if (h.headerSize < static_cast<int>(hdr::kFieldsFrom3) || static_cast<uint64_t>(h.headerSize) > fileSize)
         throw fileError("Damaged table header (header size out of range)", file);
-    if (blockKiB < 1 || blockKiB > kMaxBlockKiB)
-        throw fileError("Damaged table header (block size out of range)", file);
     h.blockSize = blockKiB * 1024;
     if (h.recordSize < 1 || h.recordSize + static_cast<int>(kBlockHeaderBytes) > h.blockSize)
         throw fileError("Damaged table header (record size out of range)", file);

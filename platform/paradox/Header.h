@@ -52,6 +52,7 @@ constexpr int kLastVersionId = 12;
 constexpr int kFileTypeIndexedDb = 0;
 constexpr int kFileTypePrimaryIndex = 1;
 constexpr int kFileTypeNonIndexedDb = 2;
+constexpr int kLastFileType = 8; // .DB, .PX and the secondary index kinds: 0 to 8
 
 // One field descriptor: the type code and size from the header, and the bytes it takes in a
 // record (which differ from the descriptor only for BCD).

@@ -279,7 +279,7 @@ private slots:
             const char* problem;
             const char* named;
         } cases[] = {
-            {"text file", "Paradox table", "BAD.DB"},
+            {"text file", "Not a Paradox table", "BAD.DB"},
             {"empty file", "Not a Paradox table", "BAD.DB"},
             {"cut in the header", "table header", "BAD.DB"},
             {"cut in the data blocks", "Damaged table", "BAD.DB"},

@@ -256,3 +256,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 
 } // namespace
+
+// The message tells a file that is no Paradox table from a table of a version we do not read.
+TEST(Open, NamesWhatKindOfFileWasRefused)
+{
+    const struct {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> apply;
+        const char* message;
+    } cases[] = {
+        {"text", [](auto& b) { const std::string t(2048, 'x'); b.assign(t.begin(), t.end()); },
+         "Not a Paradox table"},
+        {"unknown version", [](auto& b) { b[0x39] = 99; }, "Unsupported Paradox table version"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("k.db").toStdString();
+        fixture::writeTable(path, smallSpec());
+        auto bytes = rawtable::slurp(path);
+        c.apply(bytes);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        const std::string e = errorOf([&] { paradox::Table::open(path, true); });
+        EXPECT_NE(e.find(c.message), std::string::npos) << c.name << ": " << e;
+    }
+}
