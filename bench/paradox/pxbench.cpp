@@ -114,26 +114,26 @@ int scan(const std::string& path, ScanMode mode)
     const int cols = mode == ScanMode::Key ? 1 : static_cast<int>(t->fields().size());
     std::vector<paradox::Value> row(static_cast<size_t>(cols));
     size_t values = 0, bytes = 0;
+    auto count = [&](const paradox::Value& v) {
+        ++values;
+        if (const auto* s = std::get_if<std::string>(&v))
+            bytes += s->size();
+    };
     for (uint32_t r = 0; r < t->recordCount(); ++r) {
         if (mode == ScanMode::AllFields) {
             t->readRecord(r, row);
-            for (const paradox::Value& v : row) {
-                ++values;
-                if (const auto* s = std::get_if<std::string>(&v))
-                    bytes += s->size();
-            }
+            for (const paradox::Value& v : row)
+                count(v);
             continue;
         }
         for (int c = 0; c < cols; ++c) {
-            paradox::Value copy;
-            paradox::Value& v = mode == ScanMode::AllCopies ? copy : row[static_cast<size_t>(c)];
-            if (mode == ScanMode::AllCopies)
-                v = t->value(r, c);
-            else
-                t->read(r, c, v);
-            ++values;
-            if (const auto* s = std::get_if<std::string>(&v))
-                bytes += s->size();
+            if (mode == ScanMode::AllCopies) {
+                const paradox::Value v = t->value(r, c);
+                count(v);
+            } else {
+                t->read(r, c, row[static_cast<size_t>(c)]);
+                count(row[static_cast<size_t>(c)]);
+            }
         }
     }
     const char* name = mode == ScanMode::Key ? "scan-key" : mode == ScanMode::AllFields ? "scan" : "scan-copy";
