@@ -41,7 +41,7 @@ BLRecord bl(const char* number, Party shipper, Party cnee, Party notify, const c
     text("Di_PortDischarg", discharge);
     text("Di_FinalDestination", destination);
     text("Di_FreightPayable", freight);
-    // Memo lines end as the original program's files end them: carriage return, line feed.
+    // Memo lines end with carriage return and line feed, as B/L files carry them.
     auto memo = [&r](const std::string& column, const char* value) {
         std::string lines;
         for (const char* c = value; c && *c; ++c)
