@@ -3,6 +3,7 @@
 #include "platform/paradox/Error.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -62,6 +63,7 @@ std::string convert(void* handle, std::string_view in, std::string_view replacem
 }
 
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
+constexpr uint64_t kLowBits = 0x0101010101010101ull;
 // Single-byte sets convert this many input bytes at a time; a byte becomes at most 4 in UTF-8.
 constexpr size_t kChunk = 512;
 constexpr size_t kMaxUtf8PerByte = 4;
@@ -90,6 +92,13 @@ size_t asciiPrefix(std::string_view s)
     return i;
 }
 
+// A word with bit 7 of each byte that is zero or above 0x7F set. Bits above the lowest one may
+// be spurious (the borrow of a zero byte), so only the lowest set bit is to be trusted.
+uint64_t zeroOrHighBytes(uint64_t w)
+{
+    return ((w - kLowBits) & ~w & kHighBits) | (w & kHighBits);
+}
+
 std::string iconvNameOf(int codePage)
 {
     switch (codePage) {
@@ -110,6 +119,39 @@ std::string charsetName(int codePage, int sortOrder)
     if (codePage == 0 && sortOrder == kRoman8SortOrder)
         return "HP-ROMAN8";
     return iconvNameOf(codePage == 0 ? kDefaultCodePage : codePage);
+}
+
+TextExtent textExtent(const uint8_t* p, size_t n)
+{
+    const char* c = reinterpret_cast<const char*>(p);
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Skip whole words of nonzero ASCII bytes, then the last eight bytes (overlapping the
+        // ones already seen, which cannot flag) at once.
+        uint64_t flags = 0;
+        for (; i + 8 <= n; i += 8)
+            if ((flags = zeroOrHighBytes(load8(c + i))) != 0)
+                break;
+        if (flags == 0 && i < n && n >= 8) {
+            flags = zeroOrHighBytes(load8(c + n - 8));
+            if (flags == 0)
+                return {n, n};
+            i = n - 8;
+        }
+        if (flags != 0)
+            i += static_cast<size_t>(std::countr_zero(flags)) / 8;
+    }
+    for (; i < n; ++i) {
+        if (p[i] == 0)
+            return {i, i};
+        if (p[i] >= 0x80)
+            break;
+    }
+    if (i == n)
+        return {n, n};
+    const void* nul = std::memchr(p + i, 0, n - i);
+    const size_t len = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : n;
+    return {len, i};
 }
 
 // The UTF-8 form of each byte of a single-byte character set.
@@ -220,9 +262,18 @@ void TextCodec::toUtf8(std::string_view bytes, std::string& out) const
         out = convert(toUtf8_, bytes, "\xEF\xBF\xBD");
         return;
     }
+    toUtf8(bytes, asciiPrefix(bytes), out);
+}
+
+void TextCodec::toUtf8(std::string_view bytes, size_t ascii, std::string& out) const
+{
+    if (!table_->singleByte) {
+        out = convert(toUtf8_, bytes, "\xEF\xBF\xBD");
+        return;
+    }
     // Texts are mostly ASCII: the run before the first other byte is copied as it is.
     // (clear and append: cheaper than assign when the string has room already)
-    const size_t ascii = asciiPrefix(bytes);
+    ascii = std::min(ascii, bytes.size());
     out.clear();
     out.append(bytes.data(), ascii);
     if (ascii < bytes.size())

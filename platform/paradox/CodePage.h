@@ -13,6 +13,14 @@ std::string charsetName(int codePage, int sortOrder);
 
 struct ByteTable;
 
+// Where a text field of n bytes ends (its first zero byte, or n) and where its first byte above
+// 0x7F lies (`ascii`, at most `length`): found together, eight bytes at a time.
+struct TextExtent {
+    size_t length = 0;
+    size_t ascii = 0;
+};
+TextExtent textExtent(const uint8_t* p, size_t n);
+
 // Converts text in one table's character set to and from UTF-8.
 class TextCodec {
 public:
@@ -26,6 +34,8 @@ public:
     std::string toUtf8(std::string_view bytes) const;
     // The same into `out`, reusing its storage.
     void toUtf8(std::string_view bytes, std::string& out) const;
+    // The same when the first `ascii` bytes are known to be ASCII (see textExtent).
+    void toUtf8(std::string_view bytes, size_t ascii, std::string& out) const;
     // UTF-8 to the table's character set; a character the set lacks becomes '?'.
     std::string fromUtf8(std::string_view utf8) const;
 

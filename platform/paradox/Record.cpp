@@ -101,6 +101,150 @@ Bytes& bytesIn(Value& v)
     return v.emplace<Bytes>();
 }
 
+namespace {
+uint32_t be32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16
+        | static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
+}
+
+bool isZero8(const uint8_t* p)
+{
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w == 0;
+}
+
+// One decoder per type. An all-zero field is empty in every type.
+void decodeAlpha(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out)
+{
+    // Text ends at its first NUL.
+    const TextExtent e = textExtent(p, static_cast<size_t>(f.recordBytes));
+    if (e.length == 0)
+        out = std::monostate{};
+    else
+        codec.toUtf8(std::string_view(reinterpret_cast<const char*>(p), e.length), e.ascii,
+                     textIn(out));
+}
+
+void decodeShort(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
+{
+    const uint16_t u = static_cast<uint16_t>(p[0] << 8 | p[1]);
+    if (u == 0)
+        out = std::monostate{};
+    else
+        out = static_cast<int64_t>(static_cast<int16_t>(u ^ 0x8000u));
+}
+
+void decodeLong(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
+{
+    const uint32_t u = be32(p);
+    if (u == 0)
+        out = std::monostate{};
+    else
+        out = static_cast<int64_t>(static_cast<int32_t>(u ^ 0x80000000u));
+}
+
+void decodeDate(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
+{
+    const uint32_t u = be32(p);
+    if (u == 0)
+        out = std::monostate{};
+    else
+        out = Date{static_cast<int32_t>(u ^ 0x80000000u)};
+}
+
+void decodeTime(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
+{
+    const uint32_t u = be32(p);
+    if (u == 0)
+        out = std::monostate{};
+    else
+        out = Time{static_cast<int32_t>(u ^ 0x80000000u)};
+}
+
+void decodeNumber(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
+{
+    if (isZero8(p))
+        out = std::monostate{};
+    else
+        out = decodeDouble(p);
+}
+
+void decodeTimestamp(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
+{
+    if (isZero8(p))
+        out = std::monostate{};
+    else
+        out = Timestamp{decodeDouble(p)};
+}
+
+void decodeLogical(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
+{
+    if (p[0] == 0)
+        out = std::monostate{};
+    else
+        out = p[0] != kFalse;
+}
+
+void decodeBcdField(const FieldLayout& f, const uint8_t* p, const TextCodec&, Value& out)
+{
+    if (isEmptyField(p, static_cast<size_t>(f.recordBytes)))
+        out = std::monostate{};
+    else
+        out = Bcd{decodeBcd(p, f.info.size)};
+}
+
+void decodeBytes(const FieldLayout& f, const uint8_t* p, const TextCodec&, Value& out)
+{
+    const size_t n = static_cast<size_t>(f.recordBytes);
+    if (isEmptyField(p, n))
+        out = std::monostate{};
+    else
+        bytesIn(out).data.assign(p, p + n);
+}
+
+void decodeNothing(const FieldLayout&, const uint8_t*, const TextCodec&, Value& out)
+{
+    out = std::monostate{};
+}
+} // namespace
+
+FieldDecoder decoderFor(FieldType t)
+{
+    switch (t) {
+    case FieldType::Alpha:
+        return decodeAlpha;
+    case FieldType::Short:
+        return decodeShort;
+    case FieldType::Long:
+    case FieldType::AutoInc:
+        return decodeLong;
+    case FieldType::Date:
+        return decodeDate;
+    case FieldType::Time:
+        return decodeTime;
+    case FieldType::Number:
+    case FieldType::Currency:
+        return decodeNumber;
+    case FieldType::Timestamp:
+        return decodeTimestamp;
+    case FieldType::Logical:
+        return decodeLogical;
+    case FieldType::BCD:
+        return decodeBcdField;
+    case FieldType::Bytes:
+        return decodeBytes;
+    case FieldType::Memo:
+    case FieldType::Blob:
+    case FieldType::FormattedMemo:
+    case FieldType::OLE:
+    case FieldType::Graphic:
+        return nullptr;
+    }
+    return nullptr;
+}
+
 Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec)
 {
     Value v;
@@ -110,61 +254,8 @@ Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec
 
 void decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out)
 {
-    const size_t n = static_cast<size_t>(f.recordBytes);
-    if (f.info.type == FieldType::Alpha) {
-        // Text ends at its first NUL; an all-zero field is empty like any other.
-        const void* nul = std::memchr(p, 0, n);
-        const size_t len = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : n;
-        if (len == 0)
-            out = std::monostate{};
-        else
-            codec.toUtf8(std::string_view(reinterpret_cast<const char*>(p), len), textIn(out));
-        return;
-    }
-    if (isEmptyField(p, n)) {
-        out = std::monostate{};
-        return;
-    }
-    switch (f.info.type) {
-    case FieldType::Alpha:
-        break;
-    case FieldType::Short:
-        out = static_cast<int64_t>(static_cast<int16_t>(be(p, 2) ^ 0x8000u));
-        return;
-    case FieldType::Long:
-    case FieldType::AutoInc:
-        out = static_cast<int64_t>(static_cast<int32_t>(be(p, 4) ^ 0x80000000u));
-        return;
-    case FieldType::Date:
-        out = Date{static_cast<int32_t>(be(p, 4) ^ 0x80000000u)};
-        return;
-    case FieldType::Time:
-        out = Time{static_cast<int32_t>(be(p, 4) ^ 0x80000000u)};
-        return;
-    case FieldType::Number:
-    case FieldType::Currency:
-        out = decodeDouble(p);
-        return;
-    case FieldType::Timestamp:
-        out = Timestamp{decodeDouble(p)};
-        return;
-    case FieldType::Logical:
-        out = p[0] != kFalse;
-        return;
-    case FieldType::BCD:
-        out = Bcd{decodeBcd(p, f.info.size)};
-        return;
-    case FieldType::Bytes:
-        bytesIn(out).data.assign(p, p + n);
-        return;
-    case FieldType::Memo:
-    case FieldType::Blob:
-    case FieldType::FormattedMemo:
-    case FieldType::OLE:
-    case FieldType::Graphic:
-        break;
-    }
-    out = std::monostate{};
+    const FieldDecoder d = decoderFor(f.info.type);
+    (d ? d : decodeNothing)(f, p, codec, out);
 }
 
 BlobRef blobRefOf(const uint8_t* p, size_t size)

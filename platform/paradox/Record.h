@@ -22,6 +22,14 @@ constexpr size_t kBlobRefSize = 10;
 // True when every byte of the field is zero: the empty value.
 bool isEmptyField(const uint8_t* p, size_t n);
 
+// Decodes one field that is not a memo or blob from its bytes into `out`, reusing the storage of
+// the text or bytes it already holds.
+using FieldDecoder = void (*)(const FieldLayout& f, const uint8_t* p, const TextCodec& codec,
+                              Value& out);
+// The decoder of fields of type t, chosen once per column rather than per value; null for
+// memos and blobs (those need the .MB file: see Table).
+FieldDecoder decoderFor(FieldType t);
+
 // Decodes a field that is not a memo or blob (those need the .MB file: see Table).
 Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec);
 // The same into `out`, reusing the storage of the text or bytes it already holds.

@@ -47,12 +47,6 @@ std::string memoPathFor(const std::string& dbPath)
         && std::islower(static_cast<unsigned char>(dbPath[dot + 1]));
     return (hasExt ? dbPath.substr(0, dot) : dbPath) + (lower ? ".mb" : ".MB");
 }
-
-bool isBlobType(FieldType t)
-{
-    return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::FormattedMemo
-        || t == FieldType::OLE || t == FieldType::Graphic;
-}
 } // namespace
 
 const uint8_t* TableImpl::record(uint32_t row)
@@ -113,7 +107,7 @@ void TableImpl::read(uint32_t row, int col, Value& out)
 {
     if (col < 0 || col >= static_cast<int>(header.fields.size()))
         throw fileError("Field " + std::to_string(col) + " out of range", path);
-    readField(header.fields[static_cast<size_t>(col)], record(row), out);
+    readField(static_cast<size_t>(col), record(row), out);
 }
 
 void TableImpl::readRecord(uint32_t row, std::vector<Value>& out)
@@ -121,16 +115,17 @@ void TableImpl::readRecord(uint32_t row, std::vector<Value>& out)
     const uint8_t* rec = record(row);
     out.resize(header.fields.size());
     for (size_t c = 0; c < header.fields.size(); ++c)
-        readField(header.fields[c], rec, out[c]);
+        readField(c, rec, out[c]);
 }
 
-void TableImpl::readField(const FieldLayout& f, const uint8_t* rec, Value& out)
+void TableImpl::readField(size_t col, const uint8_t* rec, Value& out)
 {
+    const FieldLayout& f = header.fields[col];
     const uint8_t* p = rec + f.offset;
-    if (isBlobType(f.info.type))
-        readBlob(f, p, out);
+    if (const FieldDecoder d = decoders[col])
+        d(f, p, *codec, out);
     else
-        decodeField(f, p, *codec, out);
+        readBlob(f, p, out);
 }
 
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) {}
@@ -151,6 +146,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive)
         FieldInfo info = h.fields[i].info;
         info.name = t->codec->toUtf8(h.rawFieldNames[i]);
         t->fields.push_back(info);
+        t->decoders.push_back(decoderFor(info.type));
     }
     t->tableName = t->codec->toUtf8(h.rawTableName);
 

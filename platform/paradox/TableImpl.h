@@ -6,6 +6,7 @@
 #include "platform/paradox/File.h"
 #include "platform/paradox/Header.h"
 #include "platform/paradox/MemoFile.h"
+#include "platform/paradox/Record.h"
 #include "platform/paradox/Table.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     std::string tableName;
     std::unique_ptr<TextCodec> codec;
     std::unique_ptr<BlockChain> chain;
+    // The decoder of each column, chosen at open; null for memos and blobs.
+    std::vector<FieldDecoder> decoders;
 
     // The bytes of record `row`, valid until the next call.
     const uint8_t* record(uint32_t row);
@@ -39,7 +42,7 @@ public:
     const uint8_t* cachedRecord_ = nullptr;
 
 private:
-    void readField(const FieldLayout& f, const uint8_t* rec, Value& out);
+    void readField(size_t col, const uint8_t* rec, Value& out);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
 };
 

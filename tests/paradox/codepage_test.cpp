@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <vector>
 #include <iconv.h>
 
 namespace {
@@ -123,3 +126,37 @@ TEST(CodePages, ConversionIntoAReusedStringReplacesIt)
 }
 
 } // namespace
+
+// The end and the ASCII run of a text field, found a word at a time, against a byte-by-byte
+// reading: with a zero byte and a high byte at every place (or none) in fields of up to three
+// words, filled with bytes next to those that flag (0x01 borrows from a zero byte below it).
+TEST(TextExtent, AgreesWithAByteByByteReading)
+{
+    constexpr size_t kNone = SIZE_MAX;
+    for (const uint8_t fill : {uint8_t{'a'}, uint8_t{0x01}, uint8_t{0x7F}})
+        for (const uint8_t high : {uint8_t{0x80}, uint8_t{0xFF}})
+            for (size_t n = 0; n <= 24; ++n)
+                for (size_t zeroAt = 0; zeroAt <= n; ++zeroAt)
+                    for (size_t highAt = 0; highAt <= n; ++highAt) {
+                        // Bytes past the field are ones that would flag if they were read.
+                        std::vector<uint8_t> buf(n + 8, 0);
+                        std::fill(buf.begin(), buf.begin() + static_cast<ptrdiff_t>(n), fill);
+                        if (highAt < n)
+                            buf[highAt] = high;
+                        if (zeroAt < n)
+                            buf[zeroAt] = 0;
+                        size_t length = n;
+                        size_t ascii = kNone;
+                        for (size_t i = 0; i < n && length == n; ++i) {
+                            if (buf[i] == 0)
+                                length = i;
+                            else if (buf[i] >= 0x80 && ascii == kNone)
+                                ascii = i;
+                        }
+                        if (ascii == kNone || ascii > length)
+                            ascii = length;
+                        const paradox::TextExtent e = paradox::textExtent(buf.data(), n);
+                        EXPECT_EQ(e.length, length) << n << " " << zeroAt << " " << highAt;
+                        EXPECT_EQ(e.ascii, ascii) << n << " " << zeroAt << " " << highAt;
+                    }
+}
