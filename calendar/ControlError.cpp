@@ -9,8 +9,8 @@
 #include <string>
 
 void reportControlError(const std::exception& error) {
-  const std::string text = error.what();
-  QMetaObject::invokeMethod(
-      QCoreApplication::instance(), [text] { Application().ShowException(std::runtime_error(text)); },
-      Qt::QueuedConnection);
+    const std::string text = error.what();
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [text] { Application().ShowException(std::runtime_error(text)); }, Qt::QueuedConnection);
 }

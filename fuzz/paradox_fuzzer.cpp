@@ -3,8 +3,7 @@
 
 #include "fuzz/ParadoxHarness.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzharness::run(data, size);
     return 0;
 }

@@ -6,10 +6,10 @@
 #include "printing/ui_U_BLPrint.h"
 
 class TF_BLPrint : public QDialog, public Ui::TF_BLPrint {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TF_BLPrint(QWidget* owner = nullptr);
+public:
+    explicit TF_BLPrint(QWidget* owner = nullptr);
 };
 
 extern TF_BLPrint* F_BLPrint;

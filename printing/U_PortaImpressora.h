@@ -14,48 +14,48 @@ class TPrintDialog;
 class TSpeedButton;
 
 class TF_PortaImpressora : public QDialog {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  // Builds the form and binds its memos; a field missing from the open table raises
-  // "<control>: Field '<name>' not found".
-  explicit TF_PortaImpressora(QWidget* owner);
-  ~TF_PortaImpressora() override;
+public:
+    // Builds the form and binds its memos; a field missing from the open table raises
+    // "<control>: Field '<name>' not found".
+    explicit TF_PortaImpressora(QWidget* owner);
+    ~TF_PortaImpressora() override;
 
-  QFrame* ScrollBox1;
-  TSpeedButton* SB_Setup;
-  TLabel* Label1;
-  TLabel* Label5;
-  TBitBtn* BB_OK;
-  TBitBtn* BB_Cancela;
-  TPrintDialog* PrintDialog1;
-  TSpeedButton* SB_Preview;
-  TLabel* Label2;
-  TDBMemo* DBMemo1;
-  TDBMemo* DBMemo2;
+    QFrame* ScrollBox1;
+    TSpeedButton* SB_Setup;
+    TLabel* Label1;
+    TLabel* Label5;
+    TBitBtn* BB_OK;
+    TBitBtn* BB_Cancela;
+    TPrintDialog* PrintDialog1;
+    TSpeedButton* SB_Preview;
+    TLabel* Label2;
+    TDBMemo* DBMemo1;
+    TDBMemo* DBMemo2;
 
-  void SB_SetupClick(QObject* Sender);
-  void BB_OKClick(QObject* Sender);
-  void BB_CancelaClick(QObject* Sender);
-  void FormShow(QObject* Sender);
-  void SB_PreviewClick(QObject* Sender);
+    void SB_SetupClick(QObject* Sender);
+    void BB_OKClick(QObject* Sender);
+    void BB_CancelaClick(QObject* Sender);
+    void FormShow(QObject* Sender);
+    void SB_PreviewClick(QObject* Sender);
 
-  // A close asked for while a handler runs (the report prints or is previewed with events
-  // dispatched, so handlers may nest) takes effect once the outermost handler has ended.
-  void done(int result) override;
+    // A close asked for while a handler runs (the report prints or is previewed with events
+    // dispatched, so handlers may nest) takes effect once the outermost handler has ended.
+    void done(int result) override;
 
- protected:
-  void showEvent(QShowEvent* event) override;
+protected:
+    void showEvent(QShowEvent* event) override;
 
- private:
-  // Copies the current B/L into the report form F_BLPrint names.
-  void FillReport();
-  void Close();
+private:
+    // Copies the current B/L into the report form F_BLPrint names.
+    void FillReport();
+    void Close();
 
-  // Counts the handlers running, for done().
-  class HandlerScope;
-  int runningHandlers_ = 0;
-  int pendingResult_ = -1;
+    // Counts the handlers running, for done().
+    class HandlerScope;
+    int runningHandlers_ = 0;
+    int pendingResult_ = -1;
 };
 
 extern TF_PortaImpressora* F_PortaImpressora;

@@ -7,14 +7,13 @@
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
-{
+TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner) {
     Q_INIT_RESOURCE(company);
     Ui::TAboutBox ui;
     ui.setupUi(this);
     // Dialog border with the close box as its only title-bar button; fixed size.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(289, 313);
     centerOnScreen(this);
     Panel1 = ui.Panel1;
@@ -33,8 +32,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
 
 TAboutBox::~TAboutBox() = default;
 
-void TAboutBox::keyPressEvent(QKeyEvent* event)
-{
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;

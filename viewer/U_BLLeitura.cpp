@@ -23,14 +23,13 @@
 
 TF_BLLeitura* F_BLLeitura = nullptr;
 
-TF_BLLeitura::TF_BLLeitura(QWidget* owner) : QDialog(owner)
-{
+TF_BLLeitura::TF_BLLeitura(QWidget* owner) : QDialog(owner) {
     Ui::TF_BLLeitura ui;
     ui.setupUi(this);
     // Fixed single border; the title bar holds the close box and the context-help button.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                   | Qt::WindowContextHelpButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowContextHelpButtonHint);
     setFixedSize(739, 451);
     centerOnScreen(this);
 
@@ -116,8 +115,10 @@ TF_BLLeitura::TF_BLLeitura(QWidget* owner) : QDialog(owner)
     BalloonHint1->setLineSeparator("&");
 
     connectHandler(SB_Impressao, &QAbstractButton::clicked, this, &TF_BLLeitura::SB_ImpressaoClick);
-    connectHandler(SB_Calendario, &QAbstractButton::clicked, this, &TF_BLLeitura::SB_CalendarioClick);
-    connectHandler(SB_Calculadora, &QAbstractButton::clicked, this, &TF_BLLeitura::SB_CalculadoraClick);
+    connectHandler(SB_Calendario, &QAbstractButton::clicked, this,
+                   &TF_BLLeitura::SB_CalendarioClick);
+    connectHandler(SB_Calculadora, &QAbstractButton::clicked, this,
+                   &TF_BLLeitura::SB_CalculadoraClick);
     connectHandler(BB_Fechar, &QAbstractButton::clicked, this, &TF_BLLeitura::BB_FecharClick);
     connectHandler(StatusBar1, &TStatusBar::Click, this, &TF_BLLeitura::StatusBar1Click);
 
@@ -126,16 +127,13 @@ TF_BLLeitura::TF_BLLeitura(QWidget* owner) : QDialog(owner)
 
 TF_BLLeitura::~TF_BLLeitura() = default;
 
-void TF_BLLeitura::showEvent(QShowEvent* event)
-{
+void TF_BLLeitura::showEvent(QShowEvent* event) {
     // Runs before the window is mapped, like the form's OnShow.
-    if (!event->spontaneous())
-        guard([this] { FormShow(this); });
+    if (!event->spontaneous()) guard([this] { FormShow(this); });
     QDialog::showEvent(event);
 }
 
-void TF_BLLeitura::keyPressEvent(QKeyEvent* event)
-{
+void TF_BLLeitura::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -143,8 +141,7 @@ void TF_BLLeitura::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void TF_BLLeitura::FormShow(QObject*)
-{
+void TF_BLLeitura::FormShow(QObject*) {
     F_Endereco = new TF_Endereco(this);
     Image1->setPicture(*F_Endereco->ImageEmpresa->Picture());
     Label1->setCaption(F_Endereco->EditFanta->text());
@@ -158,8 +155,7 @@ void TF_BLLeitura::FormShow(QObject*)
     StatusBar1->setPanelText(3, "About");
 }
 
-void TF_BLLeitura::SB_ImpressaoClick(QObject*)
-{
+void TF_BLLeitura::SB_ImpressaoClick(QObject*) {
     F_PortaImpressora = new TF_PortaImpressora(this);
     // The trade name comes from a fresh company form, not from this window's label.
     F_Endereco = new TF_Endereco(this);
@@ -169,26 +165,22 @@ void TF_BLLeitura::SB_ImpressaoClick(QObject*)
     delete F_PortaImpressora;
 }
 
-void TF_BLLeitura::SB_CalendarioClick(QObject*)
-{
+void TF_BLLeitura::SB_CalendarioClick(QObject*) {
     F_Calendario = new TF_Calendario(this);
     ShowModal(F_Calendario);
     delete F_Calendario;
 }
 
-void TF_BLLeitura::SB_CalculadoraClick(QObject*)
-{
+void TF_BLLeitura::SB_CalculadoraClick(QObject*) {
     RunCalculator();
 }
 
-void TF_BLLeitura::StatusBar1Click(QObject*)
-{
+void TF_BLLeitura::StatusBar1Click(QObject*) {
     AboutBox = new TAboutBox(this);
     ShowModal(AboutBox);
     delete AboutBox;
 }
 
-void TF_BLLeitura::BB_FecharClick(QObject*)
-{
+void TF_BLLeitura::BB_FecharClick(QObject*) {
     close();
 }

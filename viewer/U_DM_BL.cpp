@@ -8,8 +8,7 @@
 
 TDM_BL* DM_BL = nullptr;
 
-TDM_BL::TDM_BL(QObject* owner) : QObject(owner)
-{
+TDM_BL::TDM_BL(QObject* owner) : QObject(owner) {
     setObjectName(QStringLiteral("DM_BL"));
     Tbl_BL = new TTable(this);
     Tbl_BL->setName(QStringLiteral("Tbl_BL"));
@@ -19,17 +18,14 @@ TDM_BL::TDM_BL(QObject* owner) : QObject(owner)
     DS_BL->setAutoEdit(false);
 }
 
-void RunCalculator()
-{
+void RunCalculator() {
     // Both searches first, whatever the first one finds.
     const std::optional<unsigned long> first = FindWindowA(nullptr, "calculator");
     const std::optional<unsigned long> second = FindWindowA(nullptr, "calculadora");
     if (!first && !second) {
-        StartCalculator();  // a failing start passes silently
+        StartCalculator(); // a failing start passes silently
         return;
     }
-    if (first)
-        SetForegroundWindow(*first);
-    if (second)
-        SetForegroundWindow(*second);
+    if (first) SetForegroundWindow(*first);
+    if (second) SetForegroundWindow(*second);
 }

@@ -5,8 +5,7 @@
 
 TF_Endereco* F_Endereco = nullptr;
 
-TF_Endereco::TF_Endereco(QWidget* owner) : QDialog(owner)
-{
+TF_Endereco::TF_Endereco(QWidget* owner) : QDialog(owner) {
     Q_INIT_RESOURCE(company);
     Ui::TF_Endereco ui;
     ui.setupUi(this);

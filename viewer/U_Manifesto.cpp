@@ -27,8 +27,8 @@ TF_Manifesto* F_Manifesto = nullptr;
 
 const char* const TF_Manifesto::kNotice = "KORVANE do Brasil Ltda.";
 
-TF_Manifesto::TF_Manifesto(QWidget* owner) : QWidget(owner), ui_(std::make_unique<Ui::TF_Manifesto>())
-{
+TF_Manifesto::TF_Manifesto(QWidget* owner)
+    : QWidget(owner), ui_(std::make_unique<Ui::TF_Manifesto>()) {
     ui_->setupUi(this);
     Panel1 = ui_->Panel1;
     SB_Calendario = ui_->SB_Calendario;
@@ -43,14 +43,17 @@ TF_Manifesto::TF_Manifesto(QWidget* owner) : QWidget(owner), ui_(std::make_uniqu
     DBGrid1 = ui_->DBGrid1;
 
     // Fixed size, close and minimise boxes only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(751, 415);
     applyUiFonts(this);
 
-    connectHandler(SB_Calendario, &QAbstractButton::clicked, this, &TF_Manifesto::SB_CalendarioClick);
+    connectHandler(SB_Calendario, &QAbstractButton::clicked, this,
+                   &TF_Manifesto::SB_CalendarioClick);
     connectHandler(BB_Fechar, &QAbstractButton::clicked, this, &TF_Manifesto::BB_FecharClick);
-    connectHandler(SB_Calculadora, &QAbstractButton::clicked, this, &TF_Manifesto::SB_CalculadoraClick);
+    connectHandler(SB_Calculadora, &QAbstractButton::clicked, this,
+                   &TF_Manifesto::SB_CalculadoraClick);
     connectHandler(StatusBar1, &TStatusBar::Click, this, &TF_Manifesto::StatusBar1Click);
     connectHandler(SB_Open, &QAbstractButton::clicked, this, &TF_Manifesto::SB_OpenClick);
     connectHandler(SB_BL, &QAbstractButton::clicked, this, &TF_Manifesto::SB_BLClick);
@@ -62,8 +65,7 @@ TF_Manifesto::TF_Manifesto(QWidget* owner) : QWidget(owner), ui_(std::make_uniqu
 
 TF_Manifesto::~TF_Manifesto() = default;
 
-void TF_Manifesto::showEvent(QShowEvent* event)
-{
+void TF_Manifesto::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         centerOnScreen(this);
         guard([this] { FormShow(this); });
@@ -71,8 +73,7 @@ void TF_Manifesto::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
-void TF_Manifesto::closeEvent(QCloseEvent* event)
-{
+void TF_Manifesto::closeEvent(QCloseEvent* event) {
     bool CanClose = true;
     bool completed = false;
     guard([&] {
@@ -85,55 +86,47 @@ void TF_Manifesto::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-void TF_Manifesto::SB_CalendarioClick(QObject* Sender)
-{
+void TF_Manifesto::SB_CalendarioClick(QObject* Sender) {
     Q_UNUSED(Sender);
     F_Calendario = new TF_Calendario(this);
     ShowModal(F_Calendario);
     delete F_Calendario;
 }
 
-void TF_Manifesto::BB_FecharClick(QObject* Sender)
-{
+void TF_Manifesto::BB_FecharClick(QObject* Sender) {
     Q_UNUSED(Sender);
     DM_BL->Tbl_BL->setActive(false);
     Application().Terminate();
 }
 
-void TF_Manifesto::SB_CalculadoraClick(QObject* Sender)
-{
+void TF_Manifesto::SB_CalculadoraClick(QObject* Sender) {
     Q_UNUSED(Sender);
     RunCalculator();
 }
 
-void TF_Manifesto::FormShow(QObject* Sender)
-{
+void TF_Manifesto::FormShow(QObject* Sender) {
     Q_UNUSED(Sender);
     Panel1->setFocus();
     StatusBar1->setPanelText(0, QString::fromUtf8(kNotice));
     StatusBar1->setPanelText(1, DateToStr(Date()));
 }
 
-void TF_Manifesto::FormCloseQuery(QObject* Sender, bool& CanClose)
-{
+void TF_Manifesto::FormCloseQuery(QObject* Sender, bool& CanClose) {
     Q_UNUSED(Sender);
     Q_UNUSED(CanClose);
     DM_BL->Tbl_BL->setActive(false);
     Application().Terminate();
 }
 
-void TF_Manifesto::StatusBar1Click(QObject* Sender)
-{
+void TF_Manifesto::StatusBar1Click(QObject* Sender) {
     SB_AboutBoxClick(Sender);
 }
 
-void TF_Manifesto::SB_OpenClick(QObject* Sender)
-{
+void TF_Manifesto::SB_OpenClick(QObject* Sender) {
     Q_UNUSED(Sender);
     OpenDialog1->setTitle(QStringLiteral("OPEN - Bill of Lading"));
     OpenDialog1->setFilter(QStringLiteral("Files |*.DB"));
-    if (!OpenDialog1->Execute())
-        Abort();
+    if (!OpenDialog1->Execute()) Abort();
     TTable* table = DM_BL->Tbl_BL;
     table->setActive(false);
     table->setDatabaseName(ExtractFilePath(OpenDialog1->FileName()));
@@ -157,19 +150,17 @@ void TF_Manifesto::SB_OpenClick(QObject* Sender)
     }
 }
 
-void TF_Manifesto::SB_BLClick(QObject* Sender)
-{
+void TF_Manifesto::SB_BLClick(QObject* Sender) {
     Q_UNUSED(Sender);
     F_BLLeitura = new TF_BLLeitura(this);
     ShowModal(F_BLLeitura);
     delete F_BLLeitura;
 }
 
-void TF_Manifesto::SB_AboutBoxClick(QObject* Sender)
-{
+void TF_Manifesto::SB_AboutBoxClick(QObject* Sender) {
     Q_UNUSED(Sender);
     AboutBox = new TAboutBox(this);
-    F_Endereco = new TF_Endereco(this);  // never shown: only its version text is wanted
+    F_Endereco = new TF_Endereco(this); // never shown: only its version text is wanted
     AboutBox->Label11->setCaption(F_Endereco->LabelVersao->Caption());
     delete F_Endereco;
     ShowModal(AboutBox);

@@ -12,17 +12,16 @@
 
 #include <cstdlib>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     // Window classes and titles are X properties: the program runs on the xcb platform.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
 
     // A running copy's main window: searched before this copy has any window of its own.
     if (FindWindowA("TF_Manifesto", "Bill of Lading")) {
         QApplication app(argc, argv);
         registerFonts();
-        MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"), mtWarning, {mbOK}, 0);
+        MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"), mtWarning,
+                   {mbOK}, 0);
         return 0;
     }
 

@@ -25,33 +25,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double msSince(Clock::time_point t0)
-{
+double msSince(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-uint16_t le16(const std::vector<char>& b, size_t at)
-{
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+uint16_t le16(const std::vector<char>& b, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
+                                                                   << 8);
 }
-void put16(char* p, unsigned v)
-{
+void put16(char* p, unsigned v) {
     p[0] = static_cast<char>(v);
     p[1] = static_cast<char>(v >> 8);
 }
 
 // Writes a small B/L table with full 32 KiB blocks, then repeats its first block's records
 // until the table holds n records; every copy points at the same memo blobs.
-int generate(uint32_t n, const std::string& path)
-{
+int generate(uint32_t n, const std::string& path) {
     const size_t dot = path.rfind('.');
     const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
     const std::string seedPath = stem + "-seed.db";
     fixture::BLOptions o;
     o.blockSizeKiB = 32;
     std::vector<fixture::BLRecord> recs;
-    for (int i = 0; i < 64; ++i)
-        recs.push_back(fixture::sampleBL(i));
+    for (int i = 0; i < 64; ++i) recs.push_back(fixture::sampleBL(i));
     fixture::makeBLTable(seedPath, recs, o);
     std::ifstream in(seedPath, std::ios::binary);
     std::vector<char> seed((std::istreambuf_iterator<char>(in)), {});
@@ -72,13 +68,15 @@ int generate(uint32_t n, const std::string& path)
     put16(&head[0x10], n ? blocks : 0);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(head.data(), static_cast<std::streamsize>(head.size()));
-    std::vector<char> block(seed.begin() + headSize, seed.begin() + static_cast<long>(headSize + blockSize));
+    std::vector<char> block(seed.begin() + headSize,
+                            seed.begin() + static_cast<long>(headSize + blockSize));
     for (uint32_t b = 1; b <= blocks; ++b) {
         const uint32_t left = n - (b - 1) * perBlock;
         const unsigned inBlock = std::min<uint32_t>(perBlock, left);
         put16(&block[0], b < blocks ? b + 1 : 0);
         put16(&block[2], b - 1);
-        put16(&block[4], static_cast<unsigned>((static_cast<int>(inBlock) - 1) * static_cast<int>(recSize)));
+        put16(&block[4],
+              static_cast<unsigned>((static_cast<int>(inBlock) - 1) * static_cast<int>(recSize)));
         out.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
     std::rename((stem + "-seed.mb").c_str(), (stem + ".mb").c_str());
@@ -86,8 +84,7 @@ int generate(uint32_t n, const std::string& path)
     return out ? 0 : 1;
 }
 
-int openTimes(const std::string& path)
-{
+int openTimes(const std::string& path) {
     std::vector<double> t;
     for (int i = 0; i < 200; ++i) {
         const auto t0 = Clock::now();
@@ -107,8 +104,7 @@ enum class ScanMode {
     AllCopies, // every field as a new Value
 };
 
-int scan(const std::string& path, ScanMode mode)
-{
+int scan(const std::string& path, ScanMode mode) {
     const auto t0 = Clock::now();
     auto t = paradox::Table::open(path, true);
     const int cols = mode == ScanMode::Key ? 1 : static_cast<int>(t->fields().size());
@@ -116,14 +112,12 @@ int scan(const std::string& path, ScanMode mode)
     size_t values = 0, bytes = 0;
     auto count = [&](const paradox::Value& v) {
         ++values;
-        if (const auto* s = std::get_if<std::string>(&v))
-            bytes += s->size();
+        if (const auto* s = std::get_if<std::string>(&v)) bytes += s->size();
     };
     for (uint32_t r = 0; r < t->recordCount(); ++r) {
         if (mode == ScanMode::AllFields) {
             t->readRecord(r, row);
-            for (const paradox::Value& v : row)
-                count(v);
+            for (const paradox::Value& v : row) count(v);
             continue;
         }
         for (int c = 0; c < cols; ++c) {
@@ -136,14 +130,15 @@ int scan(const std::string& path, ScanMode mode)
             }
         }
     }
-    const char* name = mode == ScanMode::Key ? "scan-key" : mode == ScanMode::AllFields ? "scan" : "scan-copy";
+    const char* name = mode == ScanMode::Key         ? "scan-key"
+                       : mode == ScanMode::AllFields ? "scan"
+                                                     : "scan-copy";
     std::printf("%s: %.1f ms, %u records, %zu values, %zu bytes of text\n", name, msSince(t0),
                 t->recordCount(), values, bytes);
     return 0;
 }
 
-int deleteOne(const std::string& path)
-{
+int deleteOne(const std::string& path) {
     auto t = paradox::Table::open(path, true);
     size_t written = 0, writes = 0;
     paradox::setWriteHookForTesting([&](const std::string&, uint64_t, size_t n) {
@@ -161,26 +156,21 @@ int deleteOne(const std::string& path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
         const std::string cmd = argc > 1 ? argv[1] : "";
         if (cmd == "generate" && argc == 4)
             return generate(static_cast<uint32_t>(std::stoul(argv[2])), argv[3]);
-        if (cmd == "open" && argc == 3)
-            return openTimes(argv[2]);
-        if (cmd == "scan" && argc == 3)
-            return scan(argv[2], ScanMode::AllFields);
-        if (cmd == "scan-key" && argc == 3)
-            return scan(argv[2], ScanMode::Key);
-        if (cmd == "scan-copy" && argc == 3)
-            return scan(argv[2], ScanMode::AllCopies);
-        if (cmd == "delete" && argc == 3)
-            return deleteOne(argv[2]);
+        if (cmd == "open" && argc == 3) return openTimes(argv[2]);
+        if (cmd == "scan" && argc == 3) return scan(argv[2], ScanMode::AllFields);
+        if (cmd == "scan-key" && argc == 3) return scan(argv[2], ScanMode::Key);
+        if (cmd == "scan-copy" && argc == 3) return scan(argv[2], ScanMode::AllCopies);
+        if (cmd == "delete" && argc == 3) return deleteOne(argv[2]);
     } catch (const std::exception& e) {
         std::cerr << "pxbench: " << e.what() << '\n';
         return 1;
     }
-    std::cerr << "usage: pxbench generate N FILE | open FILE | scan FILE | scan-copy FILE | scan-key FILE | delete FILE\n";
+    std::cerr << "usage: pxbench generate N FILE | open FILE | scan FILE | scan-copy FILE | "
+                 "scan-key FILE | delete FILE\n";
     return 1;
 }

@@ -27,15 +27,15 @@ namespace {
 const int kRecords = 1000000;
 
 // The grid's columns and the three quantities the opening formats; nothing else.
-QString bigFile()
-{
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BL1M.DB"));
-    if (QFileInfo::exists(path))
-        return path;
+QString bigFile() {
+    const QString path =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("BL1M.DB"));
+    if (QFileInfo::exists(path)) return path;
     fixture::BLOptions options;
     for (const fixture::Column& c : fixture::blColumns())
-        if (c.name != "Di_BillofLading" && c.name != "Di_Shipper1" && c.name != "Di_Cnee1" && c.name != "Di_Notify1"
-            && c.name != "Di_Gross1" && c.name != "Di_Measu1" && c.name != "Di_Gross3")
+        if (c.name != "Di_BillofLading" && c.name != "Di_Shipper1" && c.name != "Di_Cnee1" &&
+            c.name != "Di_Notify1" && c.name != "Di_Gross1" && c.name != "Di_Measu1" &&
+            c.name != "Di_Gross3")
             options.drop.push_back(c.name);
     fixture::TableSpec spec;
     spec.columns = fixture::blColumns(options);
@@ -46,15 +46,15 @@ QString bigFile()
         char number[19];
         std::snprintf(number, sizeof number, "KVB-%08d", i + 1);
         spec.rows.push_back({std::string(number), std::string("SHIPPER ") + std::to_string(i % 977),
-                             std::string("CONSIGNEE ") + std::to_string(i % 613), std::string("SAME AS CONSIGNEE"),
-                             double(1000 + i % 5000), double(i % 90) / 3.0, double(900 + i % 4000)});
+                             std::string("CONSIGNEE ") + std::to_string(i % 613),
+                             std::string("SAME AS CONSIGNEE"), double(1000 + i % 5000),
+                             double(i % 90) / 3.0, double(900 + i % 4000)});
     }
     fixture::writeTable(path.toStdString(), spec);
     return path;
 }
 
-void BM_OpenMillionRecords(benchmark::State& state)
-{
+void BM_OpenMillionRecords(benchmark::State& state) {
     const QString file = bigFile();
     TF_Manifesto form;
     form.show();
@@ -69,7 +69,8 @@ void BM_OpenMillionRecords(benchmark::State& state)
         });
         form.SB_Open->click();
         form.DBGrid1->viewport()->repaint();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (form.DBGrid1->model()->rowCount() != kRecords) {
             state.SkipWithError("the file did not open");
             return;
@@ -83,8 +84,7 @@ void BM_OpenMillionRecords(benchmark::State& state)
 
 BENCHMARK(BM_OpenMillionRecords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     registerFonts();
     Application().setTitle(QStringLiteral("KORVANE"));

@@ -21,14 +21,12 @@ extern char** environ;
 
 namespace {
 
-bool viewable(Display* d, unsigned long w)
-{
+bool viewable(Display* d, unsigned long w) {
     XWindowAttributes a{};
     return XGetWindowAttributes(d, Window(w), &a) && a.map_state == IsViewable;
 }
 
-void closeBox(Display* d, unsigned long w)
-{
+void closeBox(Display* d, unsigned long w) {
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = Window(w);
@@ -40,11 +38,9 @@ void closeBox(Display* d, unsigned long w)
 }
 
 // Seconds from the start of program until its window titled title is viewable.
-std::optional<double> timeToWindow(const char* program, const char* cls, const char* title)
-{
+std::optional<double> timeToWindow(const char* program, const char* cls, const char* title) {
     Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        return std::nullopt;
+    if (!d) return std::nullopt;
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
@@ -56,21 +52,20 @@ std::optional<double> timeToWindow(const char* program, const char* cls, const c
     std::optional<double> seconds;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
         if (auto w = FindWindowA(cls, title); w && viewable(d, *w)) {
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             closeBox(d, *w);
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    if (!seconds)
-        kill(pid, SIGTERM);
+    if (!seconds) kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(d);
     return seconds;
 }
 
-void run(benchmark::State& state, const char* program, const char* cls, const char* title)
-{
+void run(benchmark::State& state, const char* program, const char* cls, const char* title) {
     for (auto _ : state) {
         const auto seconds = timeToWindow(program, cls, title);
         if (!seconds) {
@@ -81,13 +76,11 @@ void run(benchmark::State& state, const char* program, const char* cls, const ch
     }
 }
 
-void BM_MinimalQtWindow(benchmark::State& state)
-{
+void BM_MinimalQtWindow(benchmark::State& state) {
     run(state, BLV_MINIMAL, nullptr, "Minimal window");
 }
 
-void BM_ProgramMainWindow(benchmark::State& state)
-{
+void BM_ProgramMainWindow(benchmark::State& state) {
     run(state, BLV_VIEWER, "TF_Manifesto", "Bill of Lading");
 }
 

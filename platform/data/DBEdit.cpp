@@ -6,41 +6,35 @@
 namespace {
 
 // A typed character that an edit would take as input, not as a shortcut.
-bool isTypedText(const QKeyEvent* e)
-{
+bool isTypedText(const QKeyEvent* e) {
     const QString text = e->text();
-    return !text.isEmpty() && text.at(0).isPrint()
-        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 } // namespace
 
 TDBEdit::TDBEdit(QWidget* parent)
-    : QLineEdit(parent), link_(new TFieldDataLink(this, [this] { refresh(); }))
-{
+    : QLineEdit(parent), link_(new TFieldDataLink(this, [this] { refresh(); })) {
     setReadOnly(true);
 }
 
-void TDBEdit::setCharCase(TEditCharCase charCase)
-{
+void TDBEdit::setCharCase(TEditCharCase charCase) {
     charCase_ = charCase;
     refresh();
 }
 
-void TDBEdit::setCtl3D(bool on)
-{
+void TDBEdit::setCtl3D(bool on) {
     ctl3D_ = on;
     setFrame(on);
     setTextMargins(on ? QMargins() : QMargins(1, 1, 1, 1));
     update();
 }
 
-void TDBEdit::refresh()
-{
+void TDBEdit::refresh() {
     QString text;
     try {
-        if (const TField* f = link_->field())
-            text = f->DisplayText();
+        if (const TField* f = link_->field()) text = f->DisplayText();
     } catch (const std::exception& e) {
         ReportDataError(e);
     }
@@ -55,8 +49,7 @@ void TDBEdit::refresh()
     setCursorPosition(0);
 }
 
-bool TDBEdit::event(QEvent* e)
-{
+bool TDBEdit::event(QEvent* e) {
     // Typed letters belong to the edit even though they change nothing, so they do not
     // trigger the window's single-letter shortcuts.
     if (e->type() == QEvent::ShortcutOverride && isTypedText(static_cast<QKeyEvent*>(e))) {
@@ -66,18 +59,14 @@ bool TDBEdit::event(QEvent* e)
     return QLineEdit::event(e);
 }
 
-void TDBEdit::keyPressEvent(QKeyEvent* e)
-{
+void TDBEdit::keyPressEvent(QKeyEvent* e) {
     QLineEdit::keyPressEvent(e);
-    if (isTypedText(e))
-        e->accept();
+    if (isTypedText(e)) e->accept();
 }
 
-void TDBEdit::paintEvent(QPaintEvent* e)
-{
+void TDBEdit::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
-    if (ctl3D_)
-        return;
+    if (ctl3D_) return;
     QPainter p(this);
     // The window-frame colour, whatever text colour the edit inherits from its parent.
     p.setPen(Qt::black);

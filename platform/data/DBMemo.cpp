@@ -9,16 +9,14 @@
 
 namespace {
 
-bool isTypedText(const QKeyEvent* e)
-{
+bool isTypedText(const QKeyEvent* e) {
     const QString text = e->text();
-    return !text.isEmpty() && text.at(0).isPrint()
-        && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return !text.isEmpty() && text.at(0).isPrint() &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
 // Memo text from the file ends lines with CR LF (or a lone CR); the editor wants LF.
-QString normalizedBreaks(QString text)
-{
+QString normalizedBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
@@ -27,8 +25,7 @@ QString normalizedBreaks(QString text)
 } // namespace
 
 TDBMemo::TDBMemo(QWidget* parent)
-    : QPlainTextEdit(parent), link_(new TFieldDataLink(this, [this] { refresh(); }))
-{
+    : QPlainTextEdit(parent), link_(new TFieldDataLink(this, [this] { refresh(); })) {
     setReadOnly(true);
     // Read-only, but still navigable with the keyboard, and Tab moves on to the next control.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -37,8 +34,7 @@ TDBMemo::TDBMemo(QWidget* parent)
     setWordWrap(true);
 }
 
-void TDBMemo::setScrollBars(TScrollStyle style)
-{
+void TDBMemo::setScrollBars(TScrollStyle style) {
     scrollBars_ = style;
     const bool h = style == ssHorizontal || style == ssBoth;
     const bool v = style == ssVertical || style == ssBoth;
@@ -46,35 +42,29 @@ void TDBMemo::setScrollBars(TScrollStyle style)
     setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void TDBMemo::setWordWrap(bool on)
-{
+void TDBMemo::setWordWrap(bool on) {
     wordWrap_ = on;
     setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void TDBMemo::setCtl3D(bool on)
-{
+void TDBMemo::setCtl3D(bool on) {
     ctl3D_ = on;
     setFrameStyle(on ? (QFrame::StyledPanel | QFrame::Sunken) : (QFrame::Box | QFrame::Plain));
-    if (!on)
-        setLineWidth(1);
+    if (!on) setLineWidth(1);
 }
 
-void TDBMemo::refresh()
-{
+void TDBMemo::refresh() {
     QString text;
     try {
-        if (const TField* f = link_->field())
-            text = f->IsBlob() ? f->AsString() : f->DisplayText();
+        if (const TField* f = link_->field()) text = f->IsBlob() ? f->AsString() : f->DisplayText();
     } catch (const std::exception& e) {
         ReportDataError(e);
     }
     setPlainText(normalizedBreaks(text));
 }
 
-qreal TDBMemo::wrapWidth() const
-{
+qreal TDBMemo::wrapWidth() const {
     // The plain-text layout wraps at the viewport's width less the document margins; the
     // viewport is the contents rectangle less a vertical scroll bar when one is shown.
     QRect area = contentsRect();
@@ -85,17 +75,13 @@ qreal TDBMemo::wrapWidth() const
     return width - 2 * document()->documentMargin();
 }
 
-QStringList TDBMemo::Lines() const
-{
+QStringList TDBMemo::Lines() const {
     QString text = toPlainText();
     QStringList lines;
-    if (text.isEmpty())
-        return lines;
-    if (text.endsWith(u'\n'))
-        text.chop(1);
+    if (text.isEmpty()) return lines;
+    if (text.endsWith(u'\n')) text.chop(1);
     const QStringList paragraphs = text.split(u'\n');
-    if (!wordWrap_)
-        return paragraphs;
+    if (!wordWrap_) return paragraphs;
 
     const qreal width = wrapWidth();
     QTextOption option = document()->defaultTextOption();
@@ -117,8 +103,7 @@ QStringList TDBMemo::Lines() const
     return lines;
 }
 
-bool TDBMemo::event(QEvent* e)
-{
+bool TDBMemo::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride && isTypedText(static_cast<QKeyEvent*>(e))) {
         e->accept();
         return true;
@@ -126,9 +111,7 @@ bool TDBMemo::event(QEvent* e)
     return QPlainTextEdit::event(e);
 }
 
-void TDBMemo::keyPressEvent(QKeyEvent* e)
-{
+void TDBMemo::keyPressEvent(QKeyEvent* e) {
     QPlainTextEdit::keyPressEvent(e);
-    if (isTypedText(e))
-        e->accept();
+    if (isTypedText(e)) e->accept();
 }

@@ -64,7 +64,7 @@ private:
 
     QPointer<TDataSource> source_;
     QStringList names_;
-    QVector<int> columns_;  // field index per column, -1 for a missing field
+    QVector<int> columns_; // field index per column, -1 for a missing field
     QHash<int, QString> titles_;
     int rows_ = 0;
     QPointer<QItemSelectionModel> selection_;

@@ -5,44 +5,35 @@
 
 namespace {
 
-QList<TDataSource*>& registry()
-{
+QList<TDataSource*>& registry() {
     static QList<TDataSource*> sources;
     return sources;
 }
 
-DataErrorHandler& errorHandler()
-{
+DataErrorHandler& errorHandler() {
     static DataErrorHandler handler;
     return handler;
 }
 
 } // namespace
 
-TDataSource::TDataSource(QObject* owner) : QObject(owner)
-{
+TDataSource::TDataSource(QObject* owner) : QObject(owner) {
     registry().append(this);
 }
 
-TDataSource::~TDataSource()
-{
+TDataSource::~TDataSource() {
     registry().removeOne(this);
 }
 
-QString TDataSource::QualifiedName() const
-{
+QString TDataSource::QualifiedName() const {
     const QObject* owner = parent();
-    if (!owner || owner->objectName().isEmpty())
-        return Name();
+    if (!owner || owner->objectName().isEmpty()) return Name();
     return owner->objectName() + u'.' + Name();
 }
 
-void TDataSource::setDataSet(TTable* dataSet)
-{
-    if (dataSet == dataSet_)
-        return;
-    if (dataSet_)
-        disconnect(dataSet_, nullptr, this, nullptr);
+void TDataSource::setDataSet(TTable* dataSet) {
+    if (dataSet == dataSet_) return;
+    if (dataSet_) disconnect(dataSet_, nullptr, this, nullptr);
     dataSet_ = dataSet;
     if (dataSet) {
         connect(dataSet, &TTable::opened, this, &TDataSource::dataSetOpened);
@@ -56,12 +47,9 @@ void TDataSource::setDataSet(TTable* dataSet)
 }
 
 bool relinkDataSource(QObject* receiver, QPointer<TDataSource>& current, TDataSource* next,
-                      const TDataSourceListener& on)
-{
-    if (next == current)
-        return false;
-    if (current)
-        QObject::disconnect(current, nullptr, receiver, nullptr);
+                      const TDataSourceListener& on) {
+    if (next == current) return false;
+    if (current) QObject::disconnect(current, nullptr, receiver, nullptr);
     current = next;
     if (next) {
         QObject::connect(next, &TDataSource::dataSetOpened, receiver, on.reset);
@@ -78,24 +66,20 @@ bool relinkDataSource(QObject* receiver, QPointer<TDataSource>& current, TDataSo
     return true;
 }
 
-TDataSource* FindDataSource(const QString& name)
-{
+TDataSource* FindDataSource(const QString& name) {
     const bool qualified = name.contains(u'.');
     for (TDataSource* ds : registry()) {
         const QString candidate = qualified ? ds->QualifiedName() : ds->Name();
-        if (!candidate.isEmpty() && candidate.compare(name, Qt::CaseInsensitive) == 0)
-            return ds;
+        if (!candidate.isEmpty() && candidate.compare(name, Qt::CaseInsensitive) == 0) return ds;
     }
     return nullptr;
 }
 
-void SetDataErrorHandler(DataErrorHandler handler)
-{
+void SetDataErrorHandler(DataErrorHandler handler) {
     errorHandler() = std::move(handler);
 }
 
-void ReportDataError(const std::exception& e)
-{
+void ReportDataError(const std::exception& e) {
     if (errorHandler())
         errorHandler()(e);
     else

@@ -8,27 +8,43 @@
 
 namespace {
 
-TFieldType fieldTypeOf(paradox::FieldType t)
-{
+TFieldType fieldTypeOf(paradox::FieldType t) {
     using paradox::FieldType;
     switch (t) {
-    case FieldType::Alpha: return ftString;
-    case FieldType::Date: return ftDate;
-    case FieldType::Short: return ftSmallint;
-    case FieldType::Long: return ftInteger;
-    case FieldType::Currency: return ftCurrency;
-    case FieldType::Number: return ftFloat;
-    case FieldType::Logical: return ftBoolean;
-    case FieldType::Memo: return ftMemo;
-    case FieldType::Blob: return ftBlob;
-    case FieldType::FormattedMemo: return ftFmtMemo;
-    case FieldType::OLE: return ftParadoxOle;
-    case FieldType::Graphic: return ftGraphic;
-    case FieldType::Time: return ftTime;
-    case FieldType::Timestamp: return ftDateTime;
-    case FieldType::AutoInc: return ftAutoInc;
-    case FieldType::BCD: return ftBCD;
-    case FieldType::Bytes: return ftBytes;
+    case FieldType::Alpha:
+        return ftString;
+    case FieldType::Date:
+        return ftDate;
+    case FieldType::Short:
+        return ftSmallint;
+    case FieldType::Long:
+        return ftInteger;
+    case FieldType::Currency:
+        return ftCurrency;
+    case FieldType::Number:
+        return ftFloat;
+    case FieldType::Logical:
+        return ftBoolean;
+    case FieldType::Memo:
+        return ftMemo;
+    case FieldType::Blob:
+        return ftBlob;
+    case FieldType::FormattedMemo:
+        return ftFmtMemo;
+    case FieldType::OLE:
+        return ftParadoxOle;
+    case FieldType::Graphic:
+        return ftGraphic;
+    case FieldType::Time:
+        return ftTime;
+    case FieldType::Timestamp:
+        return ftDateTime;
+    case FieldType::AutoInc:
+        return ftAutoInc;
+    case FieldType::BCD:
+        return ftBCD;
+    case FieldType::Bytes:
+        return ftBytes;
     }
     return ftUnknown;
 }
@@ -39,60 +55,45 @@ TTable::TTable(QObject* owner) : QObject(owner) {}
 
 TTable::~TTable() = default;
 
-void TTable::raise(const QString& message) const
-{
+void TTable::raise(const QString& message) const {
     const QString text = Name().isEmpty() ? message : Name() + QStringLiteral(": ") + message;
     throw EDatabaseError(text.toStdString());
 }
 
-void TTable::checkInactive() const
-{
-    if (Active())
-        raise(QStringLiteral("Cannot change this property while the table is open"));
+void TTable::checkInactive() const {
+    if (Active()) raise(QStringLiteral("Cannot change this property while the table is open"));
 }
 
-void TTable::checkActive() const
-{
-    if (!Active())
-        raise(QStringLiteral("Table is not open"));
+void TTable::checkActive() const {
+    if (!Active()) raise(QStringLiteral("Table is not open"));
 }
 
-void TTable::setDatabaseName(const QString& folder)
-{
-    if (folder == databaseName_)
-        return;
+void TTable::setDatabaseName(const QString& folder) {
+    if (folder == databaseName_) return;
     checkInactive();
     databaseName_ = folder;
 }
 
-void TTable::setTableName(const QString& name)
-{
-    if (name == tableName_)
-        return;
+void TTable::setTableName(const QString& name) {
+    if (name == tableName_) return;
     checkInactive();
     tableName_ = name;
 }
 
-void TTable::setTableType(TTableType type)
-{
-    if (type == tableType_)
-        return;
+void TTable::setTableType(TTableType type) {
+    if (type == tableType_) return;
     checkInactive();
     tableType_ = type;
 }
 
-void TTable::setExclusive(bool exclusive)
-{
-    if (exclusive == exclusive_)
-        return;
+void TTable::setExclusive(bool exclusive) {
+    if (exclusive == exclusive_) return;
     checkInactive();
     exclusive_ = exclusive;
 }
 
-void TTable::setActive(bool active)
-{
-    if (active == Active())
-        return;
+void TTable::setActive(bool active) {
+    if (active == Active()) return;
     if (!active) {
         fields_.clear();
         current_.clear();
@@ -103,11 +104,9 @@ void TTable::setActive(bool active)
         return;
     }
 
-    if (tableName_.isEmpty())
-        raise(QStringLiteral("No table name given"));
+    if (tableName_.isEmpty()) raise(QStringLiteral("No table name given"));
     QString path = databaseName_;
-    if (!path.isEmpty() && !path.endsWith(u'/'))
-        path += u'/';
+    if (!path.isEmpty() && !path.endsWith(u'/')) path += u'/';
     path += tableName_;
     std::unique_ptr<paradox::Table> engine;
     try {
@@ -134,45 +133,35 @@ void TTable::setActive(bool active)
     emit opened();
 }
 
-TField* TTable::Fields(int index) const
-{
-    if (index < 0 || index >= FieldCount())
-        raise(QStringLiteral("Field index out of range"));
+TField* TTable::Fields(int index) const {
+    if (index < 0 || index >= FieldCount()) raise(QStringLiteral("Field index out of range"));
     return fields_[index].get();
 }
 
-TField* TTable::FindField(const QString& name) const
-{
+TField* TTable::FindField(const QString& name) const {
     for (const auto& f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0)
-            return f.get();
+        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
     return nullptr;
 }
 
-TField* TTable::FieldByName(const QString& name) const
-{
+TField* TTable::FieldByName(const QString& name) const {
     TField* f = FindField(name);
-    if (!f)
-        raise(QStringLiteral("Field '%1' not found").arg(name));
+    if (!f) raise(QStringLiteral("Field '%1' not found").arg(name));
     return f;
 }
 
-int TTable::RecordCount() const
-{
+int TTable::RecordCount() const {
     return engine_ ? static_cast<int>(engine_->recordCount()) : 0;
 }
 
-void TTable::moveTo(int row)
-{
-    if (row == row_)
-        return;
+void TTable::moveTo(int row) {
+    if (row == row_) return;
     row_ = row;
     std::fill(current_.begin(), current_.end(), std::nullopt);
     emit recordMoved();
 }
 
-void TTable::First()
-{
+void TTable::First() {
     checkActive();
     const int count = RecordCount();
     moveTo(count > 0 ? 0 : -1);
@@ -180,8 +169,7 @@ void TTable::First()
     eof_ = count == 0;
 }
 
-void TTable::Last()
-{
+void TTable::Last() {
     checkActive();
     const int count = RecordCount();
     moveTo(count - 1);
@@ -189,18 +177,15 @@ void TTable::Last()
     bof_ = count == 0;
 }
 
-void TTable::Next()
-{
+void TTable::Next() {
     MoveBy(1);
 }
 
-void TTable::Prior()
-{
+void TTable::Prior() {
     MoveBy(-1);
 }
 
-int TTable::MoveBy(int distance)
-{
+int TTable::MoveBy(int distance) {
     checkActive();
     const int count = RecordCount();
     if (count == 0) {
@@ -221,21 +206,17 @@ int TTable::MoveBy(int distance)
     return moved;
 }
 
-void TTable::setRecNo(int recNo)
-{
+void TTable::setRecNo(int recNo) {
     checkActive();
     const int count = RecordCount();
-    if (count == 0)
-        return;
+    if (count == 0) return;
     moveTo(std::clamp(recNo, 1, count) - 1);
     bof_ = eof_ = false;
 }
 
-void TTable::Delete()
-{
+void TTable::Delete() {
     checkActive();
-    if (IsEmpty())
-        raise(QStringLiteral("Cannot delete a record from an empty table"));
+    if (IsEmpty()) raise(QStringLiteral("Cannot delete a record from an empty table"));
     const int deleted = row_;
     try {
         engine_->deleteRecord(static_cast<uint32_t>(deleted));
@@ -251,8 +232,7 @@ void TTable::Delete()
     emit dataChanged();
 }
 
-paradox::Value TTable::valueAt(int row, int fieldIndex) const
-{
+paradox::Value TTable::valueAt(int row, int fieldIndex) const {
     checkActive();
     if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= FieldCount())
         raise(QStringLiteral("Record or field out of range"));
@@ -263,13 +243,11 @@ paradox::Value TTable::valueAt(int row, int fieldIndex) const
     }
 }
 
-const paradox::Value& TTable::currentValue(int fieldIndex) const
-{
+const paradox::Value& TTable::currentValue(int fieldIndex) const {
     static const paradox::Value kEmpty;
     if (row_ < 0 || fieldIndex < 0 || fieldIndex >= static_cast<int>(current_.size()))
         return kEmpty;
     auto& slot = current_[fieldIndex];
-    if (!slot)
-        slot = valueAt(row_, fieldIndex);
+    if (!slot) slot = valueAt(row_, fieldIndex);
     return *slot;
 }

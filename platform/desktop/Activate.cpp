@@ -14,8 +14,7 @@ constexpr long kSourceUser = 2;
 // Errors of our own requests (a window that went away, an unmapped window) are expected; Xlib's
 // default handler would end the process. Set only while a request of ours is in flight.
 bool g_requestFailed = false;
-int recordError(Display*, XErrorEvent*)
-{
+int recordError(Display*, XErrorEvent*) {
     g_requestFailed = true;
     return 0;
 }
@@ -36,26 +35,23 @@ struct DisplayCloser {
 };
 
 // The one window that a 32-bit window property holds, or None.
-Window windowProperty(Display* display, Window window, Atom property)
-{
+Window windowProperty(Display* display, Window window, Atom property) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
     Window result = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &remaining, &data) == Success
-        && type == XA_WINDOW && format == 32 && count == 1)
+    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
+                           &count, &remaining, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1)
         result = *reinterpret_cast<unsigned long*>(data);
-    if (data)
-        XFree(data);
+    if (data) XFree(data);
     return result;
 }
 
 // Whether a live EWMH window manager runs on `root` and supports _NET_ACTIVE_WINDOW: its check
 // window must exist and name itself, or the root's properties are left over from one that quit.
-bool managerActivates(Display* display, Window root, Atom activeWindow)
-{
+bool managerActivates(Display* display, Window root, Atom activeWindow) {
     const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
     const Window managerWindow = windowProperty(display, root, check);
     if (managerWindow == None || windowProperty(display, managerWindow, check) != managerWindow)
@@ -68,37 +64,32 @@ bool managerActivates(Display* display, Window root, Atom activeWindow)
     unsigned char* data = nullptr;
     bool supported = false;
     if (XGetWindowProperty(display, root, supportedAtom, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &remaining, &data) == Success
-        && type == XA_ATOM && format == 32) {
+                           &count, &remaining, &data) == Success &&
+        type == XA_ATOM && format == 32) {
         const auto* atoms = reinterpret_cast<unsigned long*>(data);
         for (unsigned long i = 0; i < count && !supported; ++i)
             supported = atoms[i] == activeWindow;
     }
-    if (data)
-        XFree(data);
+    if (data) XFree(data);
     return supported;
 }
 
 } // namespace
 
-bool SetForegroundWindow(unsigned long window)
-{
-    if (window == None)
-        return false;
+bool SetForegroundWindow(unsigned long window) {
+    if (window == None) return false;
     std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    if (!display)
-        return false;
+    if (!display) return false;
     Display* dpy = display.get();
     ErrorTrap trap;
 
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(dpy, window, &attributes) || g_requestFailed)
-        return false;
+    if (!XGetWindowAttributes(dpy, window, &attributes) || g_requestFailed) return false;
     const Window root = attributes.root;
     const Atom activeWindow = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
 
     const bool managed = managerActivates(dpy, root, activeWindow);
-    g_requestFailed = false;  // a stale check window is no failure of ours
+    g_requestFailed = false; // a stale check window is no failure of ours
     if (managed) {
         XEvent event{};
         event.xclient.type = ClientMessage;

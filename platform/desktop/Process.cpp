@@ -12,20 +12,16 @@ constexpr const char* kCalculators[] = {
 
 } // namespace
 
-bool StartProgram(const QString& program, const QStringList& arguments)
-{
+bool StartProgram(const QString& program, const QStringList& arguments) {
     const QString path = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
-    if (path.isEmpty())
-        return false;
+    if (path.isEmpty()) return false;
     return QProcess::startDetached(path, arguments);
 }
 
-bool StartCalculator()
-{
+bool StartCalculator() {
     for (const char* name : kCalculators) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-        if (!path.isEmpty())
-            return StartProgram(path);
+        if (!path.isEmpty()) return StartProgram(path);
     }
     return false;
 }

@@ -15,25 +15,25 @@ namespace {
 // Owns one display connection for one search.
 struct DisplayConnection {
     Display* display = XOpenDisplay(nullptr);
-    ~DisplayConnection()
-    {
-        if (display)
-            XCloseDisplay(display);
+    ~DisplayConnection() {
+        if (display) XCloseDisplay(display);
     }
 };
 
 // Errors for windows that vanish mid-search must not end the process.
-int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
-bool windowProperty(Display* d, Window w, Atom property, Atom type, std::vector<unsigned char>* bytes,
-                    int* format, unsigned long* items)
-{
+bool windowProperty(Display* d, Window w, Atom property, Atom type,
+                    std::vector<unsigned char>* bytes, int* format, unsigned long* items) {
     Atom actualType = None;
     int actualFormat = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, property, 0, 1 << 16, False, type, &actualType, &actualFormat, &count,
-                           &after, &data) != Success || !data) {
+    if (XGetWindowProperty(d, w, property, 0, 1 << 16, False, type, &actualType, &actualFormat,
+                           &count, &after, &data) != Success ||
+        !data) {
         return false;
     }
     const size_t unit = actualFormat == 32 ? sizeof(long) : size_t(actualFormat / 8);
@@ -44,21 +44,16 @@ bool windowProperty(Display* d, Window w, Atom property, Atom type, std::vector<
     return actualType != None;
 }
 
-std::optional<std::string> classOf(Display* d, Window w)
-{
+std::optional<std::string> classOf(Display* d, Window w) {
     XClassHint hint{};
-    if (!XGetClassHint(d, w, &hint))
-        return std::nullopt;
+    if (!XGetClassHint(d, w, &hint)) return std::nullopt;
     std::string cls = hint.res_class ? hint.res_class : "";
-    if (hint.res_name)
-        XFree(hint.res_name);
-    if (hint.res_class)
-        XFree(hint.res_class);
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
     return cls;
 }
 
-std::optional<QString> titleOf(Display* d, Window w)
-{
+std::optional<QString> titleOf(Display* d, Window w) {
     const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
     const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
     std::vector<unsigned char> bytes;
@@ -70,50 +65,46 @@ std::optional<QString> titleOf(Display* d, Window w)
     if (XGetWMName(d, w, &text) && text.value) {
         QString title;
         if (text.encoding == XA_STRING)
-            title = QString::fromLatin1(reinterpret_cast<const char*>(text.value), int(text.nitems));
+            title =
+                QString::fromLatin1(reinterpret_cast<const char*>(text.value), int(text.nitems));
         else
-            title = QString::fromLocal8Bit(reinterpret_cast<const char*>(text.value), int(text.nitems));
+            title =
+                QString::fromLocal8Bit(reinterpret_cast<const char*>(text.value), int(text.nitems));
         XFree(text.value);
         return title;
     }
     return std::nullopt;
 }
 
-bool matches(Display* d, Window w, const char* cls, const QString* title)
-{
+bool matches(Display* d, Window w, const char* cls, const QString* title) {
     if (cls) {
         const auto c = classOf(d, w);
-        if (!c || *c != cls)
-            return false;
+        if (!c || *c != cls) return false;
     }
     if (title) {
         const auto t = titleOf(d, w);
-        if (!t || t->compare(*title, Qt::CaseInsensitive) != 0)
-            return false;
+        if (!t || t->compare(*title, Qt::CaseInsensitive) != 0) return false;
     }
     return true;
 }
 
 // Window managers list their clients here; without one, the clients are the root's children.
-std::vector<Window> clientList(Display* d)
-{
+std::vector<Window> clientList(Display* d) {
     std::vector<Window> result;
     const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", True);
-    if (list == None)
-        return result;
+    if (list == None) return result;
     std::vector<unsigned char> bytes;
     int format = 0;
     unsigned long items = 0;
-    if (!windowProperty(d, DefaultRootWindow(d), list, XA_WINDOW, &bytes, &format, &items) || format != 32)
+    if (!windowProperty(d, DefaultRootWindow(d), list, XA_WINDOW, &bytes, &format, &items) ||
+        format != 32)
         return result;
     const long* ids = reinterpret_cast<const long*>(bytes.data());
-    for (unsigned long i = 0; i < items; ++i)
-        result.push_back(Window(ids[i]));
+    for (unsigned long i = 0; i < items; ++i) result.push_back(Window(ids[i]));
     return result;
 }
 
-std::vector<Window> children(Display* d, Window w)
-{
+std::vector<Window> children(Display* d, Window w) {
     Window root = 0, parent = 0;
     Window* kids = nullptr;
     unsigned int count = 0;
@@ -127,35 +118,28 @@ std::vector<Window> children(Display* d, Window w)
 
 // A top-level window is a child of the root, or inside a window manager's frame the first
 // window below it that carries WM_STATE.
-std::optional<Window> searchTree(Display* d, Window w, int depth, const char* cls, const QString* title,
-                                 Atom wmState)
-{
+std::optional<Window> searchTree(Display* d, Window w, int depth, const char* cls,
+                                 const QString* title, Atom wmState) {
     std::vector<unsigned char> bytes;
     int format = 0;
     unsigned long items = 0;
     const bool client = windowProperty(d, w, wmState, AnyPropertyType, &bytes, &format, &items);
     if (client || depth == 1) {
-        if (matches(d, w, cls, title))
-            return w;
-        if (client)
-            return std::nullopt;
+        if (matches(d, w, cls, title)) return w;
+        if (client) return std::nullopt;
     }
-    if (depth >= 3)
-        return std::nullopt;
+    if (depth >= 3) return std::nullopt;
     for (Window child : children(d, w)) {
-        if (auto found = searchTree(d, child, depth + 1, cls, title, wmState))
-            return found;
+        if (auto found = searchTree(d, child, depth + 1, cls, title, wmState)) return found;
     }
     return std::nullopt;
 }
 
 } // namespace
 
-std::optional<unsigned long> FindWindowA(const char* cls, const char* title)
-{
+std::optional<unsigned long> FindWindowA(const char* cls, const char* title) {
     DisplayConnection conn;
-    if (!conn.display)
-        return std::nullopt;
+    if (!conn.display) return std::nullopt;
     Display* d = conn.display;
     auto previous = XSetErrorHandler(ignoreErrors);
     const QString wanted = title ? QString::fromUtf8(title) : QString();

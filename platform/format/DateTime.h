@@ -17,7 +17,7 @@ using TDateTime = double;
 // A value that cannot be converted, such as an impossible date.
 class EConvertError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 // The date of a year (1 to 9999), month (1 to 12) and day; raises EConvertError

@@ -10,7 +10,9 @@ namespace {
 // Significant digits taken from a double before rounding, as the platform's formatting does.
 constexpr int kSignificantDigits = 15;
 
-bool isPlaceholder(QChar c) { return c == u'0' || c == u'#'; }
+bool isPlaceholder(QChar c) {
+    return c == u'0' || c == u'#';
+}
 
 // What a pattern asks for.
 struct Picture {
@@ -22,15 +24,13 @@ struct Picture {
     bool grouping = false;
 };
 
-Picture parsePicture(const QString& pattern)
-{
+Picture parsePicture(const QString& pattern) {
     Picture p;
     qsizetype first = -1;
     qsizetype last = -1;
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         if (isPlaceholder(pattern[i])) {
-            if (first < 0)
-                first = i;
+            if (first < 0) first = i;
             last = i;
         }
     }
@@ -50,11 +50,9 @@ Picture parsePicture(const QString& pattern)
     p.minIntDigits = static_cast<int>(intPart.count(u'0'));
     int placeholders = 0;
     for (QChar c : fracPart) {
-        if (!isPlaceholder(c))
-            continue;
+        if (!isPlaceholder(c)) continue;
         ++placeholders;
-        if (c == u'0')
-            p.minDecimals = placeholders;
+        if (c == u'0') p.minDecimals = placeholders;
     }
     p.maxDecimals = placeholders;
     return p;
@@ -62,15 +60,13 @@ Picture parsePicture(const QString& pattern)
 
 // The decimal digits of |v| to kSignificantDigits, rounded at maxDecimals places.
 // Returns the digits and sets pointPos to the number of digits before the decimal point.
-std::string roundedDigits(double v, int maxDecimals, int& pointPos)
-{
+std::string roundedDigits(double v, int maxDecimals, int& pointPos) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", kSignificantDigits - 1, std::fabs(v));
     std::string digits;
     const char* s = buf;
     for (; *s && *s != 'e'; ++s)
-        if (*s >= '0' && *s <= '9')
-            digits += *s;
+        if (*s >= '0' && *s <= '9') digits += *s;
     const int exponent = *s == 'e' ? std::atoi(s + 1) : 0;
     pointPos = exponent + 1;
     if (digits.find_first_not_of('0') == std::string::npos) {
@@ -79,10 +75,8 @@ std::string roundedDigits(double v, int maxDecimals, int& pointPos)
     }
 
     const int keep = pointPos + maxDecimals;
-    if (keep >= static_cast<int>(digits.size()))
-        return digits;
-    if (keep < 0)
-        return {};
+    if (keep >= static_cast<int>(digits.size())) return digits;
+    if (keep < 0) return {};
     const bool roundUp = digits[keep] >= '5';
     digits.resize(keep);
     if (roundUp) {
@@ -103,8 +97,7 @@ std::string roundedDigits(double v, int maxDecimals, int& pointPos)
     return digits;
 }
 
-QString generalFormat(double v, const QLocale& locale)
-{
+QString generalFormat(double v, const QLocale& locale) {
     QLocale l(locale);
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     return l.toString(v, 'g', kSignificantDigits);
@@ -112,14 +105,10 @@ QString generalFormat(double v, const QLocale& locale)
 
 } // namespace
 
-QString FormatFloat(const QString& pattern, double v, const QLocale& locale)
-{
-    if (std::isnan(v))
-        return QStringLiteral("NAN");
-    if (std::isinf(v))
-        return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (pattern.isEmpty())
-        return generalFormat(v, locale);
+QString FormatFloat(const QString& pattern, double v, const QLocale& locale) {
+    if (std::isnan(v)) return QStringLiteral("NAN");
+    if (std::isinf(v)) return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (pattern.isEmpty()) return generalFormat(v, locale);
 
     const Picture pic = parsePicture(pattern);
     int pointPos = 0;
@@ -129,30 +118,26 @@ QString FormatFloat(const QString& pattern, double v, const QLocale& locale)
     };
 
     std::string intDigits;
-    for (int i = 0; i < pointPos; ++i)
-        intDigits += digitAt(i);
+    for (int i = 0; i < pointPos; ++i) intDigits += digitAt(i);
     const size_t nonZero = intDigits.find_first_not_of('0');
     intDigits.erase(0, nonZero == std::string::npos ? intDigits.size() : nonZero);
     if (static_cast<int>(intDigits.size()) < pic.minIntDigits)
         intDigits.insert(0, pic.minIntDigits - intDigits.size(), '0');
 
     std::string fracDigits;
-    for (int i = 0; i < pic.maxDecimals; ++i)
-        fracDigits += digitAt(pointPos + i);
+    for (int i = 0; i < pic.maxDecimals; ++i) fracDigits += digitAt(pointPos + i);
     while (static_cast<int>(fracDigits.size()) > pic.minDecimals && fracDigits.back() == '0')
         fracDigits.pop_back();
 
-    const bool isZero = intDigits.find_first_not_of('0') == std::string::npos
-        && fracDigits.find_first_not_of('0') == std::string::npos;
+    const bool isZero = intDigits.find_first_not_of('0') == std::string::npos &&
+                        fracDigits.find_first_not_of('0') == std::string::npos;
 
     QString out;
-    if (v < 0 && !isZero)
-        out += u'-';
+    if (v < 0 && !isZero) out += u'-';
     out += pic.prefix;
     const QString group = locale.groupSeparator();
     for (size_t i = 0; i < intDigits.size(); ++i) {
-        if (pic.grouping && i > 0 && (intDigits.size() - i) % 3 == 0)
-            out += group;
+        if (pic.grouping && i > 0 && (intDigits.size() - i) % 3 == 0) out += group;
         out += QLatin1Char(intDigits[i]);
     }
     if (!fracDigits.empty()) {
@@ -163,7 +148,6 @@ QString FormatFloat(const QString& pattern, double v, const QLocale& locale)
     return out;
 }
 
-QString FormatFloat(const QString& pattern, double v)
-{
+QString FormatFloat(const QString& pattern, double v) {
     return FormatFloat(pattern, v, QLocale());
 }

@@ -18,12 +18,12 @@ constexpr size_t kBlockLastRecordOffset = 4;
 
 // One data block as read from the file.
 struct Block {
-    int number = 0;  // from 1
-    int next = 0;    // 0 at the end of the chain
+    int number = 0; // from 1
+    int next = 0;   // 0 at the end of the chain
     int prev = 0;
-    int records = 0; // how many records it holds
-    uint32_t firstRow = 0; // row number of its first record in table order
-    uint32_t ordinal = 0;  // its position in the chain, from 0
+    int records = 0;            // how many records it holds
+    uint32_t firstRow = 0;      // row number of its first record in table order
+    uint32_t ordinal = 0;       // its position in the chain, from 0
     std::vector<uint8_t> bytes; // the whole block as far as the file holds it
 };
 
@@ -35,8 +35,7 @@ struct BlockGeometry {
     int firstBlock = 0;
     int maxBlocks = 0; // blocks the file can hold, from its size
 
-    uint64_t blockOffset(int number) const
-    {
+    uint64_t blockOffset(int number) const {
         return headerSize + static_cast<uint64_t>(number - 1) * blockSize;
     }
 };

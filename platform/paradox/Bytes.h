@@ -24,34 +24,29 @@ public:
     bool has(size_t offset, size_t n) const { return offset <= size_ && n <= size_ - offset; }
 
     // Throws "<what>: <file>" unless [offset, offset + n) lies inside the view.
-    void require(size_t offset, size_t n, const char* what) const
-    {
-        if (!has(offset, n))
-            throw fileError(what, *file_);
+    void require(size_t offset, size_t n, const char* what) const {
+        if (!has(offset, n)) throw fileError(what, *file_);
     }
 
-    ByteView sub(size_t offset, size_t n, const char* what) const
-    {
+    ByteView sub(size_t offset, size_t n, const char* what) const {
         require(offset, n, what);
         return ByteView(data_ + offset, n, *file_);
     }
 
-    uint8_t u8(size_t offset, const char* what) const
-    {
+    uint8_t u8(size_t offset, const char* what) const {
         require(offset, 1, what);
         return data_[offset];
     }
-    uint16_t le16(size_t offset, const char* what) const
-    {
+    uint16_t le16(size_t offset, const char* what) const {
         require(offset, 2, what);
         return static_cast<uint16_t>(data_[offset] | data_[offset + 1] << 8);
     }
-    uint32_t le32(size_t offset, const char* what) const
-    {
+    uint32_t le32(size_t offset, const char* what) const {
         require(offset, 4, what);
-        return static_cast<uint32_t>(data_[offset]) | static_cast<uint32_t>(data_[offset + 1]) << 8
-            | static_cast<uint32_t>(data_[offset + 2]) << 16
-            | static_cast<uint32_t>(data_[offset + 3]) << 24;
+        return static_cast<uint32_t>(data_[offset]) |
+               static_cast<uint32_t>(data_[offset + 1]) << 8 |
+               static_cast<uint32_t>(data_[offset + 2]) << 16 |
+               static_cast<uint32_t>(data_[offset + 3]) << 24;
     }
 
 private:
@@ -61,16 +56,15 @@ private:
 };
 
 // Little-endian stores into a buffer the caller has sized.
-inline void putLe16(uint8_t* p, uint16_t v)
-{
+inline void putLe16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
-inline void putLe32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
+inline void putLe32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
-inline uint16_t getLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint16_t getLe16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 
 } // namespace paradox

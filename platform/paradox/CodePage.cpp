@@ -19,8 +19,7 @@ constexpr int kRoman8SortOrder = 20;
 // DOS code page assumed for tables that carry none (3.x) or an unknown one.
 constexpr int kDefaultCodePage = 437;
 
-iconv_t openConverter(const std::string& to, const std::string& from)
-{
+iconv_t openConverter(const std::string& to, const std::string& from) {
     iconv_t cd = iconv_open(to.c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         throw Error("Unsupported character set " + from + " -> " + to);
@@ -29,8 +28,7 @@ iconv_t openConverter(const std::string& to, const std::string& from)
 
 // Runs one conversion, replacing what cannot be converted with `replacement` and skipping one
 // input byte, so that any input gives some text.
-std::string convert(void* handle, std::string_view in, std::string_view replacement)
-{
+std::string convert(void* handle, std::string_view in, std::string_view replacement) {
     iconv_t cd = static_cast<iconv_t>(handle);
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
@@ -44,8 +42,7 @@ std::string convert(void* handle, std::string_view in, std::string_view replacem
         const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
         out.append(buf, static_cast<size_t>(dst - buf));
         if (r == static_cast<size_t>(-1)) {
-            if (errno == E2BIG)
-                continue;
+            if (errno == E2BIG) continue;
             // EILSEQ or EINVAL: one unconvertible byte or sequence start.
             out.append(replacement);
             ++src;
@@ -68,8 +65,7 @@ constexpr uint64_t kLowBits = 0x0101010101010101ull;
 constexpr size_t kChunk = 512;
 constexpr size_t kMaxUtf8PerByte = 4;
 
-uint64_t load8(const char* p)
-{
+uint64_t load8(const char* p) {
     uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
@@ -77,35 +73,53 @@ uint64_t load8(const char* p)
 
 // The length of the run of ASCII bytes that s starts with; eight bytes at a time, the last
 // eight (overlapping) at once.
-size_t asciiPrefix(std::string_view s)
-{
+size_t asciiPrefix(std::string_view s) {
     const char* p = s.data();
     const size_t n = s.size();
     size_t i = 0;
     for (; i + 8 <= n; i += 8)
-        if (load8(p + i) & kHighBits)
-            break;
-    if (i + 8 > n && n >= 8 && (load8(p + n - 8) & kHighBits) == 0)
-        return n;
-    while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
-        ++i;
+        if (load8(p + i) & kHighBits) break;
+    if (i + 8 > n && n >= 8 && (load8(p + n - 8) & kHighBits) == 0) return n;
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
     return i;
 }
 
 // A word with bit 7 of each byte that is zero or above 0x7F set. Bits above the lowest one may
 // be spurious (the borrow of a zero byte), so only the lowest set bit is to be trusted.
-uint64_t zeroOrHighBytes(uint64_t w)
-{
+uint64_t zeroOrHighBytes(uint64_t w) {
     return ((w - kLowBits) & ~w & kHighBits) | (w & kHighBits);
 }
 
-std::string iconvNameOf(int codePage)
-{
+std::string iconvNameOf(int codePage) {
     switch (codePage) {
-    case 437: case 737: case 775: case 850: case 852: case 855: case 857: case 860: case 861:
-    case 862: case 863: case 864: case 865: case 866: case 869: case 874: case 932: case 936:
-    case 949: case 950: case 1250: case 1251: case 1252: case 1253: case 1254: case 1255:
-    case 1256: case 1257:
+    case 437:
+    case 737:
+    case 775:
+    case 850:
+    case 852:
+    case 855:
+    case 857:
+    case 860:
+    case 861:
+    case 862:
+    case 863:
+    case 864:
+    case 865:
+    case 866:
+    case 869:
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 1250:
+    case 1251:
+    case 1252:
+    case 1253:
+    case 1254:
+    case 1255:
+    case 1256:
+    case 1257:
         return "CP" + std::to_string(codePage);
     default:
         return "CP" + std::to_string(kDefaultCodePage);
@@ -114,15 +128,12 @@ std::string iconvNameOf(int codePage)
 
 } // namespace
 
-std::string charsetName(int codePage, int sortOrder)
-{
-    if (codePage == 0 && sortOrder == kRoman8SortOrder)
-        return "HP-ROMAN8";
+std::string charsetName(int codePage, int sortOrder) {
+    if (codePage == 0 && sortOrder == kRoman8SortOrder) return "HP-ROMAN8";
     return iconvNameOf(codePage == 0 ? kDefaultCodePage : codePage);
 }
 
-TextExtent textExtent(const uint8_t* p, size_t n)
-{
+TextExtent textExtent(const uint8_t* p, size_t n) {
     const char* c = reinterpret_cast<const char*>(p);
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -130,25 +141,19 @@ TextExtent textExtent(const uint8_t* p, size_t n)
         // ones already seen, which cannot flag) at once.
         uint64_t flags = 0;
         for (; i + 8 <= n; i += 8)
-            if ((flags = zeroOrHighBytes(load8(c + i))) != 0)
-                break;
+            if ((flags = zeroOrHighBytes(load8(c + i))) != 0) break;
         if (flags == 0 && i < n && n >= 8) {
             flags = zeroOrHighBytes(load8(c + n - 8));
-            if (flags == 0)
-                return {n, n};
+            if (flags == 0) return {n, n};
             i = n - 8;
         }
-        if (flags != 0)
-            i += static_cast<size_t>(std::countr_zero(flags)) / 8;
+        if (flags != 0) i += static_cast<size_t>(std::countr_zero(flags)) / 8;
     }
     for (; i < n; ++i) {
-        if (p[i] == 0)
-            return {i, i};
-        if (p[i] >= 0x80)
-            break;
+        if (p[i] == 0) return {i, i};
+        if (p[i] >= 0x80) break;
     }
-    if (i == n)
-        return {n, n};
+    if (i == n) return {n, n};
     const void* nul = std::memchr(p + i, 0, n - i);
     const size_t len = nul ? static_cast<size_t>(static_cast<const uint8_t*>(nul) - p) : n;
     return {len, i};
@@ -164,8 +169,7 @@ struct ByteTable {
 namespace {
 // Converts each byte on its own; a set where some byte starts a longer sequence is not
 // single-byte.
-std::unique_ptr<ByteTable> makeByteTable(iconv_t cd)
-{
+std::unique_ptr<ByteTable> makeByteTable(iconv_t cd) {
     auto t = std::make_unique<ByteTable>();
     for (int b = 0; b < 256 && t->singleByte; ++b) {
         const char c = static_cast<char>(b);
@@ -193,21 +197,19 @@ std::unique_ptr<ByteTable> makeByteTable(iconv_t cd)
     return t;
 }
 
-const ByteTable* byteTableFor(const std::string& charset, void* toUtf8)
-{
+const ByteTable* byteTableFor(const std::string& charset, void* toUtf8) {
     static std::mutex mutex;
     static std::map<std::string, std::unique_ptr<ByteTable>> tables;
     std::lock_guard<std::mutex> lock(mutex);
     auto& t = tables[charset];
-    if (!t)
-        t = makeByteTable(static_cast<iconv_t>(toUtf8));
+    if (!t) t = makeByteTable(static_cast<iconv_t>(toUtf8));
     return t.get();
 }
 // Appends the UTF-8 form of `in` to out, a chunk at a time through a buffer on the stack (never
 // zero-filled first); ASCII runs go eight bytes at a time. Kept out of line so that the frame of
 // the all-ASCII path stays small.
-[[gnu::noinline]] void appendConverted(const ByteTable& table, std::string_view in, std::string& out)
-{
+[[gnu::noinline]] void appendConverted(const ByteTable& table, std::string_view in,
+                                       std::string& out) {
     char buf[kChunk * kMaxUtf8PerByte];
     const char* p = in.data();
     const size_t size = in.size();
@@ -236,28 +238,21 @@ const ByteTable* byteTableFor(const std::string& charset, void* toUtf8)
 } // namespace
 
 TextCodec::TextCodec(std::string charset)
-    : charset_(std::move(charset)),
-      toUtf8_(openConverter("UTF-8", charset_)),
-      fromUtf8_(openConverter(charset_, "UTF-8")),
-      table_(byteTableFor(charset_, toUtf8_))
-{
-}
+    : charset_(std::move(charset)), toUtf8_(openConverter("UTF-8", charset_)),
+      fromUtf8_(openConverter(charset_, "UTF-8")), table_(byteTableFor(charset_, toUtf8_)) {}
 
-TextCodec::~TextCodec()
-{
+TextCodec::~TextCodec() {
     iconv_close(static_cast<iconv_t>(toUtf8_));
     iconv_close(static_cast<iconv_t>(fromUtf8_));
 }
 
-std::string TextCodec::toUtf8(std::string_view bytes) const
-{
+std::string TextCodec::toUtf8(std::string_view bytes) const {
     std::string out;
     toUtf8(bytes, out);
     return out;
 }
 
-void TextCodec::toUtf8(std::string_view bytes, std::string& out) const
-{
+void TextCodec::toUtf8(std::string_view bytes, std::string& out) const {
     if (!table_->singleByte) {
         out = convert(toUtf8_, bytes, "\xEF\xBF\xBD");
         return;
@@ -265,8 +260,7 @@ void TextCodec::toUtf8(std::string_view bytes, std::string& out) const
     toUtf8(bytes, asciiPrefix(bytes), out);
 }
 
-void TextCodec::toUtf8(std::string_view bytes, size_t ascii, std::string& out) const
-{
+void TextCodec::toUtf8(std::string_view bytes, size_t ascii, std::string& out) const {
     if (!table_->singleByte) {
         out = convert(toUtf8_, bytes, "\xEF\xBF\xBD");
         return;
@@ -276,12 +270,10 @@ void TextCodec::toUtf8(std::string_view bytes, size_t ascii, std::string& out) c
     ascii = std::min(ascii, bytes.size());
     out.clear();
     out.append(bytes.data(), ascii);
-    if (ascii < bytes.size())
-        appendConverted(*table_, bytes.substr(ascii), out);
+    if (ascii < bytes.size()) appendConverted(*table_, bytes.substr(ascii), out);
 }
 
-std::string TextCodec::fromUtf8(std::string_view utf8) const
-{
+std::string TextCodec::fromUtf8(std::string_view utf8) const {
     return convert(fromUtf8_, utf8, "?");
 }
 

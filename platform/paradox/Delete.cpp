@@ -13,8 +13,7 @@ namespace paradox {
 
 namespace {
 
-void writeLe16At(File& f, uint64_t offset, uint16_t v)
-{
+void writeLe16At(File& f, uint64_t offset, uint16_t v) {
     uint8_t b[2];
     putLe16(b, v);
     f.write(offset, b, sizeof b);
@@ -22,18 +21,14 @@ void writeLe16At(File& f, uint64_t offset, uint16_t v)
 
 } // namespace
 
-void TableImpl::deleteRecord(uint32_t row)
-{
+void TableImpl::deleteRecord(uint32_t row) {
     cachedRow_ = kNoRow; // the chain moves below
     if (row >= header.recordCount)
         throw fileError("Record " + std::to_string(row) + " out of range", path);
-    if (!db->writable())
-        throw fileError("The table is read-only", path);
-    if (px && !px->writable())
-        throw fileError("The file is read-only", px->path());
+    if (!db->writable()) throw fileError("The table is read-only", path);
+    if (px && !px->writable()) throw fileError("The file is read-only", px->path());
     db->checkStillAtPath();
-    if (px)
-        px->checkStillAtPath();
+    if (px) px->checkStillAtPath();
     const BlockGeometry& g = chain->geometry();
     const Block b = chain->blockFor(row); // a copy: the chain's current block changes below
     const size_t rs = static_cast<size_t>(header.recordSize);
@@ -78,7 +73,8 @@ void TableImpl::deleteRecord(uint32_t row)
     int newFirst = header.firstBlock;
     if (!emptied) {
         // 1. The records after it move up, and the last slot is cleared ...
-        std::vector<uint8_t> moved(b.bytes.begin() + static_cast<long>(kBlockHeaderSize + (idx + 1) * rs),
+        std::vector<uint8_t> moved(b.bytes.begin() +
+                                       static_cast<long>(kBlockHeaderSize + (idx + 1) * rs),
                                    b.bytes.begin() + static_cast<long>(kBlockHeaderSize + n * rs));
         moved.resize(moved.size() + rs, 0);
         db->write(blockAt + kBlockHeaderSize + idx * rs, moved.data(), moved.size());
@@ -88,7 +84,8 @@ void TableImpl::deleteRecord(uint32_t row)
     } else {
         // 1. The block leaves the forward chain (what readers follow) ...
         if (b.prev)
-            writeLe16At(*db, g.blockOffset(b.prev) + kBlockNextOffset, static_cast<uint16_t>(b.next));
+            writeLe16At(*db, g.blockOffset(b.prev) + kBlockNextOffset,
+                        static_cast<uint16_t>(b.next));
         else {
             newFirst = b.next;
             putLe16(head + hdr::kFirstBlock, static_cast<uint16_t>(b.next));
@@ -96,14 +93,16 @@ void TableImpl::deleteRecord(uint32_t row)
         }
         // 2. ... then the backward chain ...
         if (b.next)
-            writeLe16At(*db, g.blockOffset(b.next) + kBlockPrevOffset, static_cast<uint16_t>(b.prev));
+            writeLe16At(*db, g.blockOffset(b.next) + kBlockPrevOffset,
+                        static_cast<uint16_t>(b.prev));
         else
             putLe16(head + hdr::kLastBlock, static_cast<uint16_t>(b.prev));
         // 3. ... and it goes to the head of the free list, emptied.
         std::vector<uint8_t> freed(kBlockHeaderSize + rs, 0);
         putLe16(freed.data() + kBlockNextOffset, static_cast<uint16_t>(header.firstFreeBlock));
         putLe16(freed.data() + kBlockPrevOffset, 0);
-        putLe16(freed.data() + kBlockLastRecordOffset, static_cast<uint16_t>(-static_cast<int>(rs)));
+        putLe16(freed.data() + kBlockLastRecordOffset,
+                static_cast<uint16_t>(-static_cast<int>(rs)));
         db->write(blockAt, freed.data(), freed.size());
         putLe16(head + hdr::kFirstFreeBlock, static_cast<uint16_t>(b.number));
         const uint16_t used = getLe16(head + hdr::kUsedBlocks);
@@ -115,7 +114,8 @@ void TableImpl::deleteRecord(uint32_t row)
     ++head[hdr::kChangeCount2];
     size_t headerBytes = hdr::kFieldsFrom3;
     if (header.versionId >= kFirstVersion4Id) {
-        putLe16(head + hdr::kChangeCount4, static_cast<uint16_t>(getLe16(head + hdr::kChangeCount4) + 1));
+        putLe16(head + hdr::kChangeCount4,
+                static_cast<uint16_t>(getLe16(head + hdr::kChangeCount4) + 1));
         headerBytes = hdr::kFieldsFrom4;
     }
     db->write(0, head, headerBytes);
@@ -125,14 +125,12 @@ void TableImpl::deleteRecord(uint32_t row)
     header.firstBlock = newFirst;
     if (emptied) {
         header.firstFreeBlock = b.number;
-        if (!b.next)
-            header.lastBlock = b.prev;
+        if (!b.next) header.lastBlock = b.prev;
     }
     chain->recordDeleted(b, emptied);
 
     // 5. The primary index follows the table.
-    if (index)
-        index->apply(indexUpdate);
+    if (index) index->apply(indexUpdate);
 }
 
 } // namespace paradox

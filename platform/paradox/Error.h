@@ -13,8 +13,7 @@ public:
 };
 
 // Builds the message "<what>: <file>" used by every engine error.
-inline Error fileError(const std::string& what, const std::string& file)
-{
+inline Error fileError(const std::string& what, const std::string& file) {
     return Error(what + ": " + file);
 }
 

@@ -18,74 +18,110 @@ constexpr int kMaxBlockKiB = 32;
 constexpr int kMaxFields = 255;
 constexpr size_t kBlockHeaderBytes = 6;
 
-std::string cString(ByteView v, size_t offset, size_t maxLen)
-{
+std::string cString(ByteView v, size_t offset, size_t maxLen) {
     std::string s;
     for (size_t i = 0; i < maxLen && v.has(offset + i, 1); ++i) {
         const uint8_t c = v.data()[offset + i];
-        if (c == 0)
-            break;
+        if (c == 0) break;
         s.push_back(static_cast<char>(c));
     }
     return s;
 }
 } // namespace
 
-bool fieldTypeOf(int typeCode, FieldType& out)
-{
+bool fieldTypeOf(int typeCode, FieldType& out) {
     switch (typeCode) {
-    case 0x01: out = FieldType::Alpha; return true;
-    case 0x02: out = FieldType::Date; return true;
-    case 0x03: out = FieldType::Short; return true;
-    case 0x04: out = FieldType::Long; return true;
-    case 0x05: out = FieldType::Currency; return true;
-    case 0x06: out = FieldType::Number; return true;
-    case 0x09: out = FieldType::Logical; return true;
-    case 0x0C: out = FieldType::Memo; return true;
-    case 0x0D: out = FieldType::Blob; return true;
-    case 0x0E: out = FieldType::FormattedMemo; return true;
-    case 0x0F: out = FieldType::OLE; return true;
-    case 0x10: out = FieldType::Graphic; return true;
-    case 0x14: out = FieldType::Time; return true;
-    case 0x15: out = FieldType::Timestamp; return true;
-    case 0x16: out = FieldType::AutoInc; return true;
-    case 0x17: out = FieldType::BCD; return true;
-    case 0x18: out = FieldType::Bytes; return true;
-    default: return false;
+    case 0x01:
+        out = FieldType::Alpha;
+        return true;
+    case 0x02:
+        out = FieldType::Date;
+        return true;
+    case 0x03:
+        out = FieldType::Short;
+        return true;
+    case 0x04:
+        out = FieldType::Long;
+        return true;
+    case 0x05:
+        out = FieldType::Currency;
+        return true;
+    case 0x06:
+        out = FieldType::Number;
+        return true;
+    case 0x09:
+        out = FieldType::Logical;
+        return true;
+    case 0x0C:
+        out = FieldType::Memo;
+        return true;
+    case 0x0D:
+        out = FieldType::Blob;
+        return true;
+    case 0x0E:
+        out = FieldType::FormattedMemo;
+        return true;
+    case 0x0F:
+        out = FieldType::OLE;
+        return true;
+    case 0x10:
+        out = FieldType::Graphic;
+        return true;
+    case 0x14:
+        out = FieldType::Time;
+        return true;
+    case 0x15:
+        out = FieldType::Timestamp;
+        return true;
+    case 0x16:
+        out = FieldType::AutoInc;
+        return true;
+    case 0x17:
+        out = FieldType::BCD;
+        return true;
+    case 0x18:
+        out = FieldType::Bytes;
+        return true;
+    default:
+        return false;
     }
 }
 
-int recordBytesOf(int typeCode, int size)
-{
+int recordBytesOf(int typeCode, int size) {
     FieldType t;
-    if (!fieldTypeOf(typeCode, t))
-        return 0;
+    if (!fieldTypeOf(typeCode, t)) return 0;
     auto exactly = [size](int n) { return size == n ? n : 0; };
     switch (t) {
     case FieldType::Alpha:
-    case FieldType::Bytes: return size >= 1 ? size : 0;
-    case FieldType::Short: return exactly(2);
-    case FieldType::Logical: return exactly(1);
+    case FieldType::Bytes:
+        return size >= 1 ? size : 0;
+    case FieldType::Short:
+        return exactly(2);
+    case FieldType::Logical:
+        return exactly(1);
     case FieldType::Date:
     case FieldType::Long:
     case FieldType::Time:
-    case FieldType::AutoInc: return exactly(4);
+    case FieldType::AutoInc:
+        return exactly(4);
     case FieldType::Currency:
     case FieldType::Number:
-    case FieldType::Timestamp: return exactly(8);
-    case FieldType::BCD: return size <= 32 ? kBcdBytes : 0;
+    case FieldType::Timestamp:
+        return exactly(8);
+    case FieldType::BCD:
+        return size <= 32 ? kBcdBytes : 0;
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FormattedMemo:
     case FieldType::OLE:
-    case FieldType::Graphic: return size >= kBlobPointerBytes ? size : 0;
+    case FieldType::Graphic:
+        return size >= kBlobPointerBytes ? size : 0;
     }
     return 0;
 }
 
 Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool withFields,
-                   const std::string& file)
-{
+                   const std::string& file) {
     ByteView v(data, size, file);
     const char* shortHeader = "Not a Paradox table (header too short)";
     v.require(0, hdr::kFieldsFrom3, shortHeader);
@@ -113,10 +149,10 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
     if (h.fileType > kLastFileType || blockKiB < 1 || blockKiB > kMaxBlockKiB)
         throw fileError("Not a Paradox table", file);
     if (h.versionId < kFirstVersionId || h.versionId > kLastVersionId)
-        throw fileError("Unsupported Paradox table version (id " + std::to_string(h.versionId)
-                            + ")",
-                        file);
-    if (h.headerSize < static_cast<int>(hdr::kFieldsFrom3) || static_cast<uint64_t>(h.headerSize) > fileSize)
+        throw fileError(
+            "Unsupported Paradox table version (id " + std::to_string(h.versionId) + ")", file);
+    if (h.headerSize < static_cast<int>(hdr::kFieldsFrom3) ||
+        static_cast<uint64_t>(h.headerSize) > fileSize)
         throw fileError("Damaged table header (header size out of range)", file);
     h.blockSize = blockKiB * 1024;
     if (h.recordSize < 1 || h.recordSize + static_cast<int>(kBlockHeaderBytes) > h.blockSize)
@@ -129,20 +165,17 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
             throw fileError("Damaged table header (header size out of range)", file);
         h.codePage = v.le16(hdr::kCodePage, shortHeader);
         const uint32_t key = encryption1 == hdr::kKeyInEncryption2
-            ? v.le32(hdr::kEncryption2, shortHeader)
-            : encryption1;
+                                 ? v.le32(hdr::kEncryption2, shortHeader)
+                                 : encryption1;
         h.encrypted = key != 0;
     } else {
         h.encrypted = encryption1 != 0;
     }
-    if (h.encrypted)
-        throw fileError("The table is password protected", file);
+    if (h.encrypted) throw fileError("The table is password protected", file);
 
-    if (!withFields)
-        return h;
+    if (!withFields) return h;
     if (h.fileType != kFileTypeIndexedDb && h.fileType != kFileTypeNonIndexedDb)
-        throw fileError("Not a Paradox table (file type " + std::to_string(h.fileType) + ")",
-                        file);
+        throw fileError("Not a Paradox table (file type " + std::to_string(h.fileType) + ")", file);
     if (h.fieldCount < 1 || h.fieldCount > kMaxFields)
         throw fileError("Damaged table header (field count out of range)", file);
     if (h.keyFieldCount > h.fieldCount)
@@ -160,15 +193,14 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
         const int descSize = hv.u8(pos + 1, truncated);
         pos += 2;
         if (!fieldTypeOf(f.typeCode, f.info.type))
-            throw fileError("Unknown field type " + std::to_string(f.typeCode) + " in field "
-                                + std::to_string(i + 1),
+            throw fileError("Unknown field type " + std::to_string(f.typeCode) + " in field " +
+                                std::to_string(i + 1),
                             file);
         f.info.size = descSize;
         f.recordBytes = recordBytesOf(f.typeCode, descSize);
         if (f.recordBytes == 0)
-            throw fileError("Damaged table header (bad size of field " + std::to_string(i + 1)
-                                + ")",
-                            file);
+            throw fileError(
+                "Damaged table header (bad size of field " + std::to_string(i + 1) + ")", file);
         f.offset = offset;
         offset += f.recordBytes;
         h.fields.push_back(f);
@@ -185,8 +217,7 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
         size_t end = pos;
         while (true) {
             hv.require(end, 1, "Damaged table header (field names truncated)");
-            if (hv.data()[end] == 0)
-                break;
+            if (hv.data()[end] == 0) break;
             ++end;
         }
         h.rawFieldNames.emplace_back(reinterpret_cast<const char*>(hv.data() + pos), end - pos);

@@ -83,7 +83,7 @@ struct Header {
     int codePage = 0;
     int firstFreeBlock = 0;
     bool encrypted = false;
-    std::vector<FieldLayout> fields; // .DB only
+    std::vector<FieldLayout> fields;        // .DB only
     std::vector<std::string> rawFieldNames; // in the table's code page
     std::string rawTableName;
 };

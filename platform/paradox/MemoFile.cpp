@@ -6,8 +6,7 @@ namespace paradox {
 
 MemoFile::MemoFile(std::unique_ptr<File> file) : file_(std::move(file)), size_(file_->size()) {}
 
-const std::vector<uint8_t>& MemoFile::block(uint32_t start) const
-{
+const std::vector<uint8_t>& MemoFile::block(uint32_t start) const {
     if (cachedStart_ != start || cached_.empty()) {
         cached_.resize(mb::kBlockSize);
         cached_.resize(file_->readSome(start, cached_.data(), mb::kBlockSize));
@@ -16,14 +15,12 @@ const std::vector<uint8_t>& MemoFile::block(uint32_t start) const
     return cached_;
 }
 
-std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const
-{
+std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const {
     const std::span<const uint8_t> v = view(ref);
     return std::vector<uint8_t>(v.begin(), v.end());
 }
 
-std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const
-{
+std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const {
     const std::string& p = path();
     const uint64_t size = size_;
     const uint32_t blockStart = ref.offset & ~0xFFu;
@@ -33,8 +30,7 @@ std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const
     };
     if (blockStart == 0 || blockStart + uint64_t{mb::kSlotTableOffset} > size)
         throw damaged("blob pointer out of range");
-    if (ref.length > size)
-        throw damaged("blob longer than the file");
+    if (ref.length > size) throw damaged("blob longer than the file");
 
     const std::vector<uint8_t>& blk = block(blockStart);
     ByteView h(blk.data(), blk.size(), p);
@@ -42,37 +38,31 @@ std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const
 
     uint64_t dataStart = 0;
     if (slot == mb::kSingleSlot) {
-        if (type != mb::kTypeSingle)
-            throw damaged("pointer to a block that holds no single blob");
+        if (type != mb::kTypeSingle) throw damaged("pointer to a block that holds no single blob");
         const uint32_t stored = h.le32(3, "Damaged memo file (block truncated)");
-        if (stored != ref.length)
-            throw damaged("blob length does not match");
+        if (stored != ref.length) throw damaged("blob length does not match");
         dataStart = blockStart + uint64_t{mb::kSingleHeaderSize};
     } else {
         if (type != mb::kTypeSubAllocated)
             throw damaged("pointer to a block that holds no sub-allocated blobs");
-        if (slot >= mb::kSlots)
-            throw damaged("slot out of range");
+        if (slot >= mb::kSlots) throw damaged("slot out of range");
         const size_t e = mb::kSlotTableOffset + slot * mb::kSlotEntrySize;
         const char* truncated = "Damaged memo file (slot table truncated)";
         const uint32_t offset16 = h.u8(e, truncated);
         const uint32_t units = h.u8(e + 1, truncated);
-        if (offset16 == 0 || units == 0)
-            throw damaged("empty slot");
+        if (offset16 == 0 || units == 0) throw damaged("empty slot");
         const uint64_t begin = uint64_t{offset16} * mb::kSubAllocUnit;
         const uint64_t room = uint64_t{units} * mb::kSubAllocUnit;
-        if (ref.length > room || ref.length + mb::kSubAllocUnit <= room
-            || begin + room > mb::kBlockSize)
+        if (ref.length > room || ref.length + mb::kSubAllocUnit <= room ||
+            begin + room > mb::kBlockSize)
             throw damaged("blob length does not match its slot");
         dataStart = blockStart + begin;
-        const ByteView data = h.sub(static_cast<size_t>(begin), ref.length,
-                                    "Damaged memo file (blob truncated)");
+        const ByteView data =
+            h.sub(static_cast<size_t>(begin), ref.length, "Damaged memo file (blob truncated)");
         return {data.data(), data.size()};
     }
-    if (dataStart + ref.length > size)
-        throw damaged("blob past the end of the file");
-    if (blob_.size() < ref.length)
-        blob_.resize(ref.length);
+    if (dataStart + ref.length > size) throw damaged("blob past the end of the file");
+    if (blob_.size() < ref.length) blob_.resize(ref.length);
     file_->readExact(dataStart, blob_.data(), ref.length, "Damaged memo file (blob truncated)");
     return {blob_.data(), ref.length};
 }

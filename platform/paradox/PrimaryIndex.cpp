@@ -12,58 +12,60 @@ namespace {
 // Index trees are shallow; deeper ones are damaged.
 constexpr int kMaxIndexLevels = 8;
 
-int decodeShort(const uint8_t* p) { return static_cast<int16_t>((p[0] << 8 | p[1]) ^ 0x8000); }
+int decodeShort(const uint8_t* p) {
+    return static_cast<int16_t>((p[0] << 8 | p[1]) ^ 0x8000);
+}
 } // namespace
 
-PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_(keyBytes)
-{
+PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_(keyBytes) {
     uint8_t head[hdr::kFieldsFrom4];
     file_.readExact(0, head, sizeof head, "Damaged index (header truncated)");
     const uint64_t size = file_.size();
     header_ = parseHeader(head, sizeof head, size, false, file_.path());
     entrySize_ = keyBytes_ + kIndexEntryTrailer;
-    if (header_.fileType != kFileTypePrimaryIndex
-        || static_cast<size_t>(header_.recordSize) != entrySize_)
+    if (header_.fileType != kFileTypePrimaryIndex ||
+        static_cast<size_t>(header_.recordSize) != entrySize_)
         throw fileError("The primary index does not match its table", file_.path());
     if (header_.indexLevels < 1 || header_.indexLevels > kMaxIndexLevels)
         throw fileError("Damaged index (bad number of levels)", file_.path());
-    maxBlocks_ = static_cast<int>((size - static_cast<uint64_t>(header_.headerSize))
-                                  / static_cast<uint64_t>(header_.blockSize));
+    maxBlocks_ = static_cast<int>((size - static_cast<uint64_t>(header_.headerSize)) /
+                                  static_cast<uint64_t>(header_.blockSize));
 }
 
-PrimaryIndex::IndexBlock PrimaryIndex::readIndexBlock(int number) const
-{
+PrimaryIndex::IndexBlock PrimaryIndex::readIndexBlock(int number) const {
     if (number < 1 || number > maxBlocks_)
         throw fileError("Damaged index (block number out of range)", file_.path());
     IndexBlock b;
     b.number = number;
-    b.bytes = file_.readExact(static_cast<uint64_t>(header_.headerSize)
-                                  + static_cast<uint64_t>(number - 1) * static_cast<uint64_t>(header_.blockSize),
-                              static_cast<size_t>(header_.blockSize), "Damaged index (block truncated)");
+    b.bytes = file_.readExact(
+        static_cast<uint64_t>(header_.headerSize) +
+            static_cast<uint64_t>(number - 1) * static_cast<uint64_t>(header_.blockSize),
+        static_cast<size_t>(header_.blockSize), "Damaged index (block truncated)");
     b.next = getLe16(&b.bytes[kBlockNextOffset]);
     b.prev = getLe16(&b.bytes[kBlockPrevOffset]);
     const int last = static_cast<int16_t>(getLe16(&b.bytes[kBlockLastRecordOffset]));
     const int es = static_cast<int>(entrySize_);
-    if (last < -es || (last + es) % es != 0
-        || kBlockHeaderSize + static_cast<size_t>(last + es) > b.bytes.size())
+    if (last < -es || (last + es) % es != 0 ||
+        kBlockHeaderSize + static_cast<size_t>(last + es) > b.bytes.size())
         throw fileError("Damaged index (bad entry count)", file_.path());
     b.entries = last / es + 1;
     return b;
 }
 
-uint8_t* PrimaryIndex::entry(IndexBlock& b, int i) const
-{
+uint8_t* PrimaryIndex::entry(IndexBlock& b, int i) const {
     return b.bytes.data() + kBlockHeaderSize + static_cast<size_t>(i) * entrySize_;
 }
 
-int PrimaryIndex::childOf(const uint8_t* e) const { return decodeShort(e + keyBytes_); }
-int PrimaryIndex::countOf(const uint8_t* e) const { return decodeShort(e + keyBytes_ + 2); }
+int PrimaryIndex::childOf(const uint8_t* e) const {
+    return decodeShort(e + keyBytes_);
+}
+int PrimaryIndex::countOf(const uint8_t* e) const {
+    return decodeShort(e + keyBytes_ + 2);
+}
 
 bool PrimaryIndex::find(int block, int height, int dataBlock,
-                        std::vector<std::pair<int, int>>& path, int depth) const
-{
-    if (depth > kMaxIndexLevels)
-        throw fileError("Damaged index (the tree loops)", file_.path());
+                        std::vector<std::pair<int, int>>& path, int depth) const {
+    if (depth > kMaxIndexLevels) throw fileError("Damaged index (the tree loops)", file_.path());
     IndexBlock b = readIndexBlock(block);
     for (int i = 0; i < b.entries; ++i) {
         const uint8_t* e = entry(b, i);
@@ -77,29 +79,28 @@ bool PrimaryIndex::find(int block, int height, int dataBlock,
 }
 
 PrimaryIndex::Update PrimaryIndex::plan(int dataBlock, bool blockEmptied,
-                                        std::vector<uint8_t> newFirstKey)
-{
+                                        std::vector<uint8_t> newFirstKey) {
     Update u;
     u.dataBlock = dataBlock;
     u.removeEntry = blockEmptied;
     u.newKey = std::move(newFirstKey);
     if (!find(header_.indexRoot, header_.indexLevels, dataBlock, u.path, 0))
-        throw fileError("The primary index has no entry for data block " + std::to_string(dataBlock),
+        throw fileError("The primary index has no entry for data block " +
+                            std::to_string(dataBlock),
                         file_.path());
     return u;
 }
 
-void PrimaryIndex::writeBlock(const IndexBlock& b, size_t from, size_t to)
-{
-    file_.write(static_cast<uint64_t>(header_.headerSize)
-                    + static_cast<uint64_t>(b.number - 1) * static_cast<uint64_t>(header_.blockSize) + from,
+void PrimaryIndex::writeBlock(const IndexBlock& b, size_t from, size_t to) {
+    file_.write(static_cast<uint64_t>(header_.headerSize) +
+                    static_cast<uint64_t>(b.number - 1) * static_cast<uint64_t>(header_.blockSize) +
+                    from,
                 b.bytes.data() + from, to - from);
 }
 
 // Removes the entry at path[level] from its block; a block left empty below the root leaves
 // its level's chain and its own entry one level up.
-void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size_t level)
-{
+void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size_t level) {
     IndexBlock b = readIndexBlock(path[level].first);
     const int i = path[level].second;
     const size_t es = entrySize_;
@@ -127,8 +128,7 @@ void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size
     writeBlock(b, kBlockLastRecordOffset, kBlockLastRecordOffset + 2);
 }
 
-void PrimaryIndex::apply(const Update& u)
-{
+void PrimaryIndex::apply(const Update& u) {
     const size_t leaf = u.path.size() - 1;
     // Upper levels sum the counts below them when they are consistent; keep them so.
     std::vector<bool> sums(u.path.size(), false);
@@ -136,8 +136,7 @@ void PrimaryIndex::apply(const Update& u)
         IndexBlock parent = readIndexBlock(u.path[l].first);
         IndexBlock child = readIndexBlock(u.path[l + 1].first);
         int total = 0;
-        for (int i = 0; i < child.entries; ++i)
-            total += countOf(entry(child, i));
+        for (int i = 0; i < child.entries; ++i) total += countOf(entry(child, i));
         sums[l] = countOf(entry(parent, u.path[l].second)) == total;
     }
     // The leaf block's first key after the change, when it changes.
@@ -146,8 +145,7 @@ void PrimaryIndex::apply(const Update& u)
     if (u.removeEntry) {
         // A block left empty below the root takes its parent's entry with it, and so on up.
         size_t level = leaf;
-        while (level > 0 && readIndexBlock(u.path[level].first).entries == 1)
-            --level;
+        while (level > 0 && readIndexBlock(u.path[level].first).entries == 1) --level;
         removeFrom(u.path, leaf);
         keepFrom = level;
         IndexBlock b = readIndexBlock(u.path[level].first);
@@ -163,8 +161,7 @@ void PrimaryIndex::apply(const Update& u)
         uint8_t* e = entry(b, u.path[leaf].second);
         if (!u.newKey.empty()) {
             std::memcpy(e, u.newKey.data(), keyBytes_);
-            if (u.path[leaf].second == 0)
-                firstKey = u.newKey;
+            if (u.path[leaf].second == 0) firstKey = u.newKey;
         }
         encodeShort(e + keyBytes_ + 2, static_cast<int16_t>(countOf(e) - 1));
         const size_t from = static_cast<size_t>(e - b.bytes.data());
@@ -179,8 +176,7 @@ void PrimaryIndex::apply(const Update& u)
         if (!firstKey.empty()) {
             std::memcpy(pe, firstKey.data(), keyBytes_);
             changed = true;
-            if (u.path[l].second != 0)
-                firstKey.clear();
+            if (u.path[l].second != 0) firstKey.clear();
         }
         if (sums[l]) {
             encodeShort(pe + keyBytes_ + 2, static_cast<int16_t>(countOf(pe) - 1));

@@ -14,41 +14,34 @@ constexpr uint8_t kFalse = 0x80;
 constexpr int kBcdDigits = 32;
 constexpr uint8_t kBcdScaleMask = 0x3F;
 
-uint64_t be(const uint8_t* p, size_t n)
-{
+uint64_t be(const uint8_t* p, size_t n) {
     uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i)
-        v = v << 8 | p[i];
+    for (size_t i = 0; i < n; ++i) v = v << 8 | p[i];
     return v;
 }
 
-double decodeDouble(const uint8_t* p)
-{
+double decodeDouble(const uint8_t* p) {
     uint8_t b[8];
     std::memcpy(b, p, 8);
     if (b[0] & 0x80)
         b[0] &= 0x7F;
     else
-        for (uint8_t& c : b)
-            c = static_cast<uint8_t>(~c);
+        for (uint8_t& c : b) c = static_cast<uint8_t>(~c);
     const uint64_t bits = be(b, 8);
     double d;
     std::memcpy(&d, &bits, sizeof d);
     return d;
 }
 
-std::string decodeBcd(const uint8_t* p, int descriptorScale)
-{
+std::string decodeBcd(const uint8_t* p, int descriptorScale) {
     uint8_t b[17];
     std::memcpy(b, p, sizeof b);
     const bool negative = (b[0] & 0x80) == 0;
     // The sign byte keeps its scale bits; only the digits are complemented when negative.
     if (negative)
-        for (size_t i = 1; i < sizeof b; ++i)
-            b[i] = static_cast<uint8_t>(~b[i]);
+        for (size_t i = 1; i < sizeof b; ++i) b[i] = static_cast<uint8_t>(~b[i]);
     int scale = b[0] & kBcdScaleMask;
-    if (scale > kBcdDigits)
-        scale = descriptorScale <= kBcdDigits ? descriptorScale : 0;
+    if (scale > kBcdDigits) scale = descriptorScale <= kBcdDigits ? descriptorScale : 0;
     // Nibbles above 9 occur in damaged values: carry them so the text stays a valid number.
     int digits[kBcdDigits + 1] = {};
     for (int i = 0; i < kBcdDigits; ++i)
@@ -58,66 +51,53 @@ std::string decodeBcd(const uint8_t* p, int descriptorScale)
             digits[i - 1] += digits[i] / 10;
             digits[i] %= 10;
         }
-    if (digits[0] > 9)
-        digits[0] = 9;
+    if (digits[0] > 9) digits[0] = 9;
     const int intDigits = kBcdDigits + 1 - scale;
     std::string s;
     int first = 0;
-    while (first < intDigits - 1 && digits[first] == 0)
-        ++first;
-    for (int i = first; i < intDigits; ++i)
-        s.push_back(static_cast<char>('0' + digits[i]));
+    while (first < intDigits - 1 && digits[first] == 0) ++first;
+    for (int i = first; i < intDigits; ++i) s.push_back(static_cast<char>('0' + digits[i]));
     if (scale > 0) {
         s.push_back('.');
         for (int i = intDigits; i <= kBcdDigits; ++i)
             s.push_back(static_cast<char>('0' + digits[i]));
     }
     bool zero = true;
-    for (int d : digits)
-        zero = zero && d == 0;
+    for (int d : digits) zero = zero && d == 0;
     return negative && !zero ? "-" + s : s;
 }
 } // namespace
 
-bool isEmptyField(const uint8_t* p, size_t n)
-{
+bool isEmptyField(const uint8_t* p, size_t n) {
     for (size_t i = 0; i < n; ++i)
-        if (p[i] != 0)
-            return false;
+        if (p[i] != 0) return false;
     return true;
 }
 
-std::string& textIn(Value& v)
-{
-    if (auto* s = std::get_if<std::string>(&v))
-        return *s;
+std::string& textIn(Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
     return v.emplace<std::string>();
 }
 
-Bytes& bytesIn(Value& v)
-{
-    if (auto* b = std::get_if<Bytes>(&v))
-        return *b;
+Bytes& bytesIn(Value& v) {
+    if (auto* b = std::get_if<Bytes>(&v)) return *b;
     return v.emplace<Bytes>();
 }
 
 namespace {
-uint32_t be32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16
-        | static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
+uint32_t be32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+           static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
 }
 
-bool isZero8(const uint8_t* p)
-{
+bool isZero8(const uint8_t* p) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
     return w == 0;
 }
 
 // One decoder per type. An all-zero field is empty in every type.
-void decodeAlpha(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out)
-{
+void decodeAlpha(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out) {
     // Text ends at its first NUL.
     const TextExtent e = textExtent(p, static_cast<size_t>(f.recordBytes));
     if (e.length == 0)
@@ -127,8 +107,7 @@ void decodeAlpha(const FieldLayout& f, const uint8_t* p, const TextCodec& codec,
                      textIn(out));
 }
 
-void decodeShort(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeShort(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
     const uint16_t u = static_cast<uint16_t>(p[0] << 8 | p[1]);
     if (u == 0)
         out = std::monostate{};
@@ -136,8 +115,7 @@ void decodeShort(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& 
         out = static_cast<int64_t>(static_cast<int16_t>(u ^ 0x8000u));
 }
 
-void decodeLong(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeLong(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
     const uint32_t u = be32(p);
     if (u == 0)
         out = std::monostate{};
@@ -145,8 +123,7 @@ void decodeLong(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& o
         out = static_cast<int64_t>(static_cast<int32_t>(u ^ 0x80000000u));
 }
 
-void decodeDate(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeDate(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
     const uint32_t u = be32(p);
     if (u == 0)
         out = std::monostate{};
@@ -154,8 +131,7 @@ void decodeDate(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& o
         out = Date{static_cast<int32_t>(u ^ 0x80000000u)};
 }
 
-void decodeTime(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeTime(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
     const uint32_t u = be32(p);
     if (u == 0)
         out = std::monostate{};
@@ -163,40 +139,35 @@ void decodeTime(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& o
         out = Time{static_cast<int32_t>(u ^ 0x80000000u)};
 }
 
-void decodeNumber(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeNumber(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
     if (isZero8(p))
         out = std::monostate{};
     else
         out = decodeDouble(p);
 }
 
-void decodeTimestamp(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeTimestamp(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
     if (isZero8(p))
         out = std::monostate{};
     else
         out = Timestamp{decodeDouble(p)};
 }
 
-void decodeLogical(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeLogical(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
     if (p[0] == 0)
         out = std::monostate{};
     else
         out = p[0] != kFalse;
 }
 
-void decodeBcdField(const FieldLayout& f, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeBcdField(const FieldLayout& f, const uint8_t* p, const TextCodec&, Value& out) {
     if (isEmptyField(p, static_cast<size_t>(f.recordBytes)))
         out = std::monostate{};
     else
         out = Bcd{decodeBcd(p, f.info.size)};
 }
 
-void decodeBytes(const FieldLayout& f, const uint8_t* p, const TextCodec&, Value& out)
-{
+void decodeBytes(const FieldLayout& f, const uint8_t* p, const TextCodec&, Value& out) {
     const size_t n = static_cast<size_t>(f.recordBytes);
     if (isEmptyField(p, n))
         out = std::monostate{};
@@ -204,14 +175,12 @@ void decodeBytes(const FieldLayout& f, const uint8_t* p, const TextCodec&, Value
         bytesIn(out).data.assign(p, p + n);
 }
 
-void decodeNothing(const FieldLayout&, const uint8_t*, const TextCodec&, Value& out)
-{
+void decodeNothing(const FieldLayout&, const uint8_t*, const TextCodec&, Value& out) {
     out = std::monostate{};
 }
 } // namespace
 
-FieldDecoder decoderFor(FieldType t)
-{
+FieldDecoder decoderFor(FieldType t) {
     switch (t) {
     case FieldType::Alpha:
         return decodeAlpha;
@@ -245,54 +214,45 @@ FieldDecoder decoderFor(FieldType t)
     return nullptr;
 }
 
-Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec)
-{
+Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec) {
     Value v;
     decodeField(f, p, codec, v);
     return v;
 }
 
-void decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out)
-{
+void decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out) {
     const FieldDecoder d = decoderFor(f.info.type);
     (d ? d : decodeNothing)(f, p, codec, out);
 }
 
-BlobRef blobRefOf(const uint8_t* p, size_t size)
-{
+BlobRef blobRefOf(const uint8_t* p, size_t size) {
     const uint8_t* r = p + size - kBlobRefSize;
     BlobRef ref;
-    ref.offset = static_cast<uint32_t>(r[0]) | static_cast<uint32_t>(r[1]) << 8
-        | static_cast<uint32_t>(r[2]) << 16 | static_cast<uint32_t>(r[3]) << 24;
-    ref.length = static_cast<uint32_t>(r[4]) | static_cast<uint32_t>(r[5]) << 8
-        | static_cast<uint32_t>(r[6]) << 16 | static_cast<uint32_t>(r[7]) << 24;
+    ref.offset = static_cast<uint32_t>(r[0]) | static_cast<uint32_t>(r[1]) << 8 |
+                 static_cast<uint32_t>(r[2]) << 16 | static_cast<uint32_t>(r[3]) << 24;
+    ref.length = static_cast<uint32_t>(r[4]) | static_cast<uint32_t>(r[5]) << 8 |
+                 static_cast<uint32_t>(r[6]) << 16 | static_cast<uint32_t>(r[7]) << 24;
     ref.modNumber = getLe16(r + 8);
     return ref;
 }
 
-void encodeShort(uint8_t* p, int16_t v)
-{
+void encodeShort(uint8_t* p, int16_t v) {
     const uint16_t u = static_cast<uint16_t>(v) ^ 0x8000u;
     p[0] = static_cast<uint8_t>(u >> 8);
     p[1] = static_cast<uint8_t>(u);
 }
 
-void encodeLong(uint8_t* p, int32_t v)
-{
+void encodeLong(uint8_t* p, int32_t v) {
     const uint32_t u = static_cast<uint32_t>(v) ^ 0x80000000u;
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(u >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (24 - 8 * i));
 }
 
-void encodeDouble(uint8_t* p, double v)
-{
+void encodeDouble(uint8_t* p, double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(bits >> (56 - 8 * i));
     if (p[0] & 0x80)
-        for (int i = 0; i < 8; ++i)
-            p[i] = static_cast<uint8_t>(~p[i]);
+        for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(~p[i]);
     else
         p[0] |= 0x80;
 }

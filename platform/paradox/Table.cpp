@@ -9,26 +9,42 @@
 
 namespace paradox {
 
-const char* fieldTypeName(FieldType t)
-{
+const char* fieldTypeName(FieldType t) {
     switch (t) {
-    case FieldType::Alpha: return "alpha";
-    case FieldType::Date: return "date";
-    case FieldType::Short: return "short";
-    case FieldType::Long: return "long";
-    case FieldType::Currency: return "currency";
-    case FieldType::Number: return "number";
-    case FieldType::Logical: return "logical";
-    case FieldType::Memo: return "memo";
-    case FieldType::Blob: return "blob";
-    case FieldType::FormattedMemo: return "fmemo";
-    case FieldType::OLE: return "ole";
-    case FieldType::Graphic: return "graphic";
-    case FieldType::Time: return "time";
-    case FieldType::Timestamp: return "timestamp";
-    case FieldType::AutoInc: return "autoinc";
-    case FieldType::BCD: return "bcd";
-    case FieldType::Bytes: return "bytes";
+    case FieldType::Alpha:
+        return "alpha";
+    case FieldType::Date:
+        return "date";
+    case FieldType::Short:
+        return "short";
+    case FieldType::Long:
+        return "long";
+    case FieldType::Currency:
+        return "currency";
+    case FieldType::Number:
+        return "number";
+    case FieldType::Logical:
+        return "logical";
+    case FieldType::Memo:
+        return "memo";
+    case FieldType::Blob:
+        return "blob";
+    case FieldType::FormattedMemo:
+        return "fmemo";
+    case FieldType::OLE:
+        return "ole";
+    case FieldType::Graphic:
+        return "graphic";
+    case FieldType::Time:
+        return "time";
+    case FieldType::Timestamp:
+        return "timestamp";
+    case FieldType::AutoInc:
+        return "autoinc";
+    case FieldType::BCD:
+        return "bcd";
+    case FieldType::Bytes:
+        return "bytes";
     }
     return "unknown";
 }
@@ -38,33 +54,29 @@ namespace {
 constexpr size_t kMaxHeaderRead = 0xFFFF;
 
 // Where the table's memo file would be: beside it, its extension in the table's letter case.
-std::string memoPathFor(const std::string& dbPath)
-{
+std::string memoPathFor(const std::string& dbPath) {
     const size_t slash = dbPath.rfind('/');
     const size_t dot = dbPath.rfind('.');
     const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const bool lower = hasExt && dot + 1 < dbPath.size()
-        && std::islower(static_cast<unsigned char>(dbPath[dot + 1]));
+    const bool lower = hasExt && dot + 1 < dbPath.size() &&
+                       std::islower(static_cast<unsigned char>(dbPath[dot + 1]));
     return (hasExt ? dbPath.substr(0, dot) : dbPath) + (lower ? ".mb" : ".MB");
 }
 } // namespace
 
-const uint8_t* TableImpl::record(uint32_t row)
-{
-    if (row == cachedRow_)
-        return cachedRecord_;
+const uint8_t* TableImpl::record(uint32_t row) {
+    if (row == cachedRow_) return cachedRecord_;
     if (row >= header.recordCount)
         throw fileError("Record " + std::to_string(row) + " out of range", path);
     cachedRow_ = kNoRow;
     const Block& b = chain->blockFor(row);
-    cachedRecord_ = b.bytes.data() + kBlockHeaderSize
-        + static_cast<size_t>(row - b.firstRow) * static_cast<size_t>(header.recordSize);
+    cachedRecord_ = b.bytes.data() + kBlockHeaderSize +
+                    static_cast<size_t>(row - b.firstRow) * static_cast<size_t>(header.recordSize);
     cachedRow_ = row;
     return cachedRecord_;
 }
 
-void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out)
-{
+void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
     const size_t n = static_cast<size_t>(f.recordBytes);
     const BlobRef ref = isEmptyField(p, n) ? BlobRef{} : blobRefOf(p, n);
     if (ref.length == 0) {
@@ -76,8 +88,7 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out)
     if (ref.length <= leader) {
         data = std::span<const uint8_t>(p, ref.length);
     } else {
-        if (!memo)
-            throw fileError("Memo file not found", memoPathFor(path));
+        if (!memo) throw fileError("Memo file not found", memoPathFor(path));
         data = memo->view(ref);
     }
     switch (f.info.type) {
@@ -87,8 +98,7 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out)
                       textIn(out));
         return;
     case FieldType::Graphic:
-        if (data.size() >= mb::kGraphicPrefix)
-            data = data.subspan(mb::kGraphicPrefix);
+        if (data.size() >= mb::kGraphicPrefix) data = data.subspan(mb::kGraphicPrefix);
         break;
     default:
         break;
@@ -96,30 +106,25 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out)
     bytesIn(out).data.assign(data.begin(), data.end());
 }
 
-Value TableImpl::value(uint32_t row, int col)
-{
+Value TableImpl::value(uint32_t row, int col) {
     Value v;
     read(row, col, v);
     return v;
 }
 
-void TableImpl::read(uint32_t row, int col, Value& out)
-{
+void TableImpl::read(uint32_t row, int col, Value& out) {
     if (col < 0 || col >= static_cast<int>(header.fields.size()))
         throw fileError("Field " + std::to_string(col) + " out of range", path);
     readField(static_cast<size_t>(col), record(row), out);
 }
 
-void TableImpl::readRecord(uint32_t row, std::vector<Value>& out)
-{
+void TableImpl::readRecord(uint32_t row, std::vector<Value>& out) {
     const uint8_t* rec = record(row);
     out.resize(header.fields.size());
-    for (size_t c = 0; c < header.fields.size(); ++c)
-        readField(c, rec, out[c]);
+    for (size_t c = 0; c < header.fields.size(); ++c) readField(c, rec, out[c]);
 }
 
-void TableImpl::readField(size_t col, const uint8_t* rec, Value& out)
-{
+void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
     const FieldLayout& f = header.fields[col];
     const uint8_t* p = rec + f.offset;
     if (const FieldDecoder d = decoders[col])
@@ -131,8 +136,7 @@ void TableImpl::readField(size_t col, const uint8_t* rec, Value& out)
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) {}
 Table::~Table() = default;
 
-std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive)
-{
+std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
     auto t = std::make_unique<TableImpl>();
     t->path = path;
     t->db = File::open(path, exclusive);
@@ -156,10 +160,11 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive)
     g.recordSize = h.recordSize;
     g.firstBlock = h.firstBlock;
     const uint64_t dataBytes = fileSize - g.headerSize;
-    g.maxBlocks = static_cast<int>(
-        std::min<uint64_t>((dataBytes + g.blockSize - 1) / g.blockSize, 0xFFFF));
+    g.maxBlocks =
+        static_cast<int>(std::min<uint64_t>((dataBytes + g.blockSize - 1) / g.blockSize, 0xFFFF));
     // A header that counts more records than the blocks could hold lies.
-    const uint64_t perBlock = (g.blockSize - kBlockHeaderSize) / static_cast<uint64_t>(h.recordSize);
+    const uint64_t perBlock =
+        (g.blockSize - kBlockHeaderSize) / static_cast<uint64_t>(h.recordSize);
     if (h.recordCount > perBlock * static_cast<uint64_t>(g.maxBlocks))
         throw fileError("Damaged table header (record count larger than the file)", path);
     if (h.recordCount > 0 && (h.firstBlock < 1 || h.firstBlock > g.maxBlocks))
@@ -167,44 +172,60 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive)
     t->chain = std::make_unique<BlockChain>(*t->db, g);
 
     const std::string mbPath = companionPath(path, ".MB");
-    if (!mbPath.empty())
-        t->memo = std::make_unique<MemoFile>(File::open(mbPath, exclusive));
+    if (!mbPath.empty()) t->memo = std::make_unique<MemoFile>(File::open(mbPath, exclusive));
     if (h.fileType == kFileTypeIndexedDb && h.keyFieldCount > 0) {
         const std::string pxPath = companionPath(path, ".PX");
-        if (!pxPath.empty())
-            t->px = File::open(pxPath, exclusive);
+        if (!pxPath.empty()) t->px = File::open(pxPath, exclusive);
     }
     return std::unique_ptr<Table>(new Table(std::move(t)));
 }
 
-const std::string& Table::path() const { return impl_->path; }
-const std::vector<FieldInfo>& Table::fields() const { return impl_->fields; }
+const std::string& Table::path() const {
+    return impl_->path;
+}
+const std::vector<FieldInfo>& Table::fields() const {
+    return impl_->fields;
+}
 
-int Table::findField(std::string_view name) const
-{
+int Table::findField(std::string_view name) const {
     for (size_t i = 0; i < impl_->fields.size(); ++i) {
         const std::string& f = impl_->fields[i].name;
-        if (f.size() == name.size()
-            && std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a))
-                       == std::tolower(static_cast<unsigned char>(b));
-               }))
+        if (f.size() == name.size() &&
+            std::equal(f.begin(), f.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            }))
             return static_cast<int>(i);
     }
     return -1;
 }
 
-uint32_t Table::recordCount() const { return impl_->header.recordCount; }
-Value Table::value(uint32_t row, int col) const { return impl_->value(row, col); }
-void Table::read(uint32_t row, int col, Value& out) const { impl_->read(row, col, out); }
-void Table::readRecord(uint32_t row, std::vector<Value>& out) const
-{
+uint32_t Table::recordCount() const {
+    return impl_->header.recordCount;
+}
+Value Table::value(uint32_t row, int col) const {
+    return impl_->value(row, col);
+}
+void Table::read(uint32_t row, int col, Value& out) const {
+    impl_->read(row, col, out);
+}
+void Table::readRecord(uint32_t row, std::vector<Value>& out) const {
     impl_->readRecord(row, out);
 }
-void Table::deleteRecord(uint32_t row) { impl_->deleteRecord(row); }
-int Table::versionId() const { return impl_->header.versionId; }
-int Table::codePage() const { return impl_->header.codePage; }
-int Table::keyFieldCount() const { return impl_->header.keyFieldCount; }
-const std::string& Table::tableName() const { return impl_->tableName; }
+void Table::deleteRecord(uint32_t row) {
+    impl_->deleteRecord(row);
+}
+int Table::versionId() const {
+    return impl_->header.versionId;
+}
+int Table::codePage() const {
+    return impl_->header.codePage;
+}
+int Table::keyFieldCount() const {
+    return impl_->header.keyFieldCount;
+}
+const std::string& Table::tableName() const {
+    return impl_->tableName;
+}
 
 } // namespace paradox

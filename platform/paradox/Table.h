@@ -15,8 +15,23 @@ namespace paradox {
 
 // Field types of Paradox tables 3.0 to 7.x.
 enum class FieldType {
-    Alpha, Date, Short, Long, Currency, Number, Logical, Memo, Blob, FormattedMemo, OLE, Graphic,
-    Time, Timestamp, AutoInc, BCD, Bytes
+    Alpha,
+    Date,
+    Short,
+    Long,
+    Currency,
+    Number,
+    Logical,
+    Memo,
+    Blob,
+    FormattedMemo,
+    OLE,
+    Graphic,
+    Time,
+    Timestamp,
+    AutoInc,
+    BCD,
+    Bytes
 };
 
 // One column: its name (UTF-8), type and size in bytes as the field descriptor gives it

@@ -14,8 +14,7 @@ constexpr int64_t kMsPerDay = 86400000;
 } // namespace
 
 // Howard Hinnant's days_from_civil / civil_from_days, on the proleptic Gregorian calendar.
-int32_t daysFromCivil(int year, int month, int day)
-{
+int32_t daysFromCivil(int year, int month, int day) {
     const int64_t y = static_cast<int64_t>(year) - (month <= 2 ? 1 : 0);
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yoe = y - era * 400;
@@ -25,8 +24,7 @@ int32_t daysFromCivil(int year, int month, int day)
     return static_cast<int32_t>(unixDays + kDaysTo1970);
 }
 
-CivilDate civilFromDays(int32_t days)
-{
+CivilDate civilFromDays(int32_t days) {
     const int64_t z = static_cast<int64_t>(days) - kDaysTo1970 + 719468;
     const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const int64_t doe = z - era * 146097;
@@ -39,8 +37,7 @@ CivilDate civilFromDays(int32_t days)
     return CivilDate{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 }
 
-std::string formatDate(Date d)
-{
+std::string formatDate(Date d) {
     const CivilDate c = civilFromDays(d.days);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", c.year, c.month, c.day);
@@ -48,8 +45,7 @@ std::string formatDate(Date d)
 }
 
 namespace {
-std::string formatMsOfDay(int64_t ms)
-{
+std::string formatMsOfDay(int64_t ms) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d", static_cast<int>(ms / 3600000),
                   static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
@@ -58,13 +54,11 @@ std::string formatMsOfDay(int64_t ms)
 }
 } // namespace
 
-std::string formatTime(Time t)
-{
+std::string formatTime(Time t) {
     return formatMsOfDay(t.ms < 0 ? 0 : t.ms);
 }
 
-std::string formatTimestamp(Timestamp t)
-{
+std::string formatTimestamp(Timestamp t) {
     const double clamped = std::isfinite(t.ms) ? std::fabs(t.ms) : 0;
     // Beyond year 9999 the value is damaged; keep the arithmetic in range.
     const int64_t ms = static_cast<int64_t>(std::min(clamped, 4.0e14));

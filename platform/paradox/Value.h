@@ -44,7 +44,9 @@ using Value = std::variant<std::monostate, std::string, int64_t, double, bool, D
                            Timestamp, Bytes, Bcd>;
 
 // True for the empty value.
-inline bool isNull(const Value& v) { return std::holds_alternative<std::monostate>(v); }
+inline bool isNull(const Value& v) {
+    return std::holds_alternative<std::monostate>(v);
+}
 
 // Calendar date of a day count.
 struct CivilDate {

@@ -19,23 +19,23 @@ namespace qr {
 
 // One text of a page; an empty text still paints its ground when opaque.
 struct Item {
-  QRectF box;                           // millimetres
-  QString text;
-  QFont font;                           // the report font (see reportFont)
-  Qt::Alignment align = Qt::AlignLeft;  // left, right or horizontally centred
-  bool opaque = true;
-  QColor ground = Qt::white;
-  QColor color = Qt::black;
+    QRectF box; // millimetres
+    QString text;
+    QFont font;                          // the report font (see reportFont)
+    Qt::Alignment align = Qt::AlignLeft; // left, right or horizontally centred
+    bool opaque = true;
+    QColor ground = Qt::white;
+    QColor color = Qt::black;
 };
 
 using Page = QList<Item>;
 
 struct Document {
-  QPageSize::PageSizeId paper = QPageSize::A4;
-  QPageLayout::Orientation orientation = QPageLayout::Portrait;
-  QSizeF pageMM{210, 297};
-  QString title;
-  QList<Page> pages;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QSizeF pageMM{210, 297};
+    QString title;
+    QList<Page> pages;
 };
 
 // Paints one page with the paper's corner at the painter's origin, pxPerMM device pixels to the mm.
@@ -54,4 +54,4 @@ bool renderDocument(const Document& doc, QPagedPaintDevice& device, int first = 
 void saveDocument(const Document& doc, QIODevice& out);
 Document loadDocument(QIODevice& in, const QString& fileName);
 
-}  // namespace qr
+} // namespace qr

@@ -5,21 +5,21 @@
 #include "platform/report/QRPrintable.h"
 
 class TQRLabel : public TQRPrintable {
-  Q_OBJECT
-  Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 
- public:
-  explicit TQRLabel(QWidget* parent = nullptr);
+public:
+    explicit TQRLabel(QWidget* parent = nullptr);
 
-  QString Caption() const { return caption_; }
-  void setCaption(const QString& caption);
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
 
-  qr::Page items() const override;
+    qr::Page items() const override;
 
- protected:
-  void remeasure() override;
+protected:
+    void remeasure() override;
 
- private:
-  QStringList lines() const;
-  QString caption_;
+private:
+    QStringList lines() const;
+    QString caption_;
 };

@@ -7,21 +7,21 @@
 #include "platform/report/QRPrintable.h"
 
 class TQRMemo : public TQRPrintable {
-  Q_OBJECT
-  Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
+    Q_OBJECT
+    Q_PROPERTY(QStringList Lines READ Lines WRITE setLines)
 
- public:
-  explicit TQRMemo(QWidget* parent = nullptr);
+public:
+    explicit TQRMemo(QWidget* parent = nullptr);
 
-  QStringList Lines() const { return lines_; }
-  void setLines(const QStringList& lines) { lines_ = lines; }
+    QStringList Lines() const { return lines_; }
+    void setLines(const QStringList& lines) { lines_ = lines; }
 
-  // The lines as printed: each of Lines wrapped to the box's width.
-  QStringList wrappedLines() const;
+    // The lines as printed: each of Lines wrapped to the box's width.
+    QStringList wrappedLines() const;
 
-  qr::Page items() const override;
-  double neededHeightMM() const override;
+    qr::Page items() const override;
+    double neededHeightMM() const override;
 
- private:
-  QStringList lines_;
+private:
+    QStringList lines_;
 };

@@ -18,4 +18,4 @@ bool printDocument(const Document& doc, const TQRPrinterSettings& settings,
 // of widget (the report form itself is never shown), else the active modal window.
 QWidget* ownerWindowOf(QWidget* widget);
 
-}  // namespace qr
+} // namespace qr

@@ -29,4 +29,4 @@ double lineHeightMM(const QFont& font);
 // box is split between characters, keeping at least one character per line.
 QStringList wrapLine(const QFont& font, const QString& line, double widthMM);
 
-}  // namespace qr
+} // namespace qr

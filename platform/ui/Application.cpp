@@ -9,8 +9,7 @@
 #include <set>
 #include <string>
 
-TApplication& Application()
-{
+TApplication& Application() {
     static TApplication* app = [] {
         auto* a = new TApplication;
         // Data read outside a handler (while painting, say) fails into the same error box, once
@@ -19,8 +18,7 @@ TApplication& Application()
         SetDataErrorHandler([a](const std::exception& e) {
             static std::set<std::string> pending;
             const std::string message = e.what();
-            if (!pending.insert(message).second)
-                return;
+            if (!pending.insert(message).second) return;
             QTimer::singleShot(0, a, [a, message] {
                 a->ShowException(std::runtime_error(message));
                 pending.erase(message);
@@ -31,16 +29,13 @@ TApplication& Application()
     return *app;
 }
 
-QString TApplication::ErrorText(const QString& message)
-{
-    if (message.isEmpty())
-        return message;
+QString TApplication::ErrorText(const QString& message) {
+    if (message.isEmpty()) return message;
     const QString last = message.right(message.at(message.size() - 1).isLowSurrogate() ? 2 : 1);
     return last.toUcs4().value(0) > U'.' ? message + QLatin1Char('.') : message;
 }
 
-void TApplication::ShowException(const std::exception& e)
-{
+void TApplication::ShowException(const std::exception& e) {
     QMessageBox box(QMessageBox::Critical, title_, ErrorText(QString::fromUtf8(e.what())),
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setDefaultButton(QMessageBox::Ok);
@@ -48,8 +43,7 @@ void TApplication::ShowException(const std::exception& e)
     box.exec();
 }
 
-void TApplication::HandleException()
-{
+void TApplication::HandleException() {
     try {
         throw;
     } catch (const EAbort&) {
@@ -60,8 +54,7 @@ void TApplication::HandleException()
     }
 }
 
-void TApplication::Terminate()
-{
+void TApplication::Terminate() {
     terminated_ = true;
     QCoreApplication::exit(0);
 }

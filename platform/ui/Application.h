@@ -15,7 +15,9 @@ public:
     EAbort() : std::runtime_error("Operation aborted") {}
 };
 
-[[noreturn]] inline void Abort() { throw EAbort(); }
+[[noreturn]] inline void Abort() {
+    throw EAbort();
+}
 
 class TApplication : public QObject {
     Q_OBJECT
@@ -45,8 +47,7 @@ TApplication& Application();
 
 // Runs f, handing any exception to the application object.
 template <typename F>
-void guard(F&& f) noexcept
-{
+void guard(F&& f) noexcept {
     try {
         std::forward<F>(f)();
     } catch (...) {
@@ -58,8 +59,7 @@ void guard(F&& f) noexcept
 // &QAbstractButton::clicked, this, &TF_Manifesto::SB_OpenClick).
 template <typename Sender, typename Signal, typename Receiver>
 QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Receiver* receiver,
-                                       void (Receiver::*handler)(QObject*))
-{
+                                       void (Receiver::*handler)(QObject*)) {
     return QObject::connect(sender, signal, receiver, [sender, receiver, handler] {
         guard([&] { (receiver->*handler)(sender); });
     });

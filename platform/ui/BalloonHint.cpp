@@ -11,27 +11,24 @@
 #include <algorithm>
 
 namespace {
-constexpr int kPadX = 8; // text inset from the body's sides
-constexpr int kPadY = 5; // ... and from its top and bottom
-constexpr qreal kCornerX = 10; // the corners are quarter ellipses this wide
-constexpr qreal kCornerY = 7; // ... and this high
+constexpr int kPadX = 8;        // text inset from the body's sides
+constexpr int kPadY = 5;        // ... and from its top and bottom
+constexpr qreal kCornerX = 10;  // the corners are quarter ellipses this wide
+constexpr qreal kCornerY = 7;   // ... and this high
 constexpr int kTailHeight = 14; // from the body's edge to the tip
-constexpr int kTailBase = 12; // width of the tail where it leaves the body
-constexpr int kTailInset = 14; // from the body's side to the tail's tip
+constexpr int kTailBase = 12;   // width of the tail where it leaves the body
+constexpr int kTailInset = 14;  // from the body's side to the tail's tip
 } // namespace
 
 TBalloonWindow::TBalloonWindow()
-    : QWidget(nullptr,
-        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-            | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
-{
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TBalloonWindow::activateHint(
-    const QStringList& lines, const QFont& font, const QColor& color, QPoint tip)
-{
+void TBalloonWindow::activateHint(const QStringList& lines, const QFont& font, const QColor& color,
+                                  QPoint tip) {
     lines_ = lines;
     color_ = color;
     setFont(font);
@@ -79,23 +76,23 @@ void TBalloonWindow::activateHint(
     setMask(mask);
 
     QPoint topLeft = tip - tipLocal_;
-    topLeft.setX(std::clamp(
-        topLeft.x(), avail.left(), std::max(avail.left(), avail.right() + 1 - size.width())));
+    topLeft.setX(std::clamp(topLeft.x(), avail.left(),
+                            std::max(avail.left(), avail.right() + 1 - size.width())));
     move(topLeft);
     show();
     raise();
     update();
 }
 
-void TBalloonWindow::paintEvent(QPaintEvent*)
-{
+void TBalloonWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(color_);
     painter.drawPath(shape_);
     painter.setFont(font());
     const QFontMetrics metrics(font());
-    QRect line(body_.left() + kPadX, body_.top() + kPadY, body_.width() - 2 * kPadX, metrics.height());
+    QRect line(body_.left() + kPadX, body_.top() + kPadY, body_.width() - 2 * kPadX,
+               metrics.height());
     for (const QString& text : lines_) {
         drawUiText(painter, line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
         line.translate(0, metrics.height());
@@ -103,34 +100,24 @@ void TBalloonWindow::paintEvent(QPaintEvent*)
 }
 
 TBalloonHint::TBalloonHint(QObject* owner)
-    : QObject(owner)
-    , color_(QApplication::palette().color(QPalette::ToolTipBase))
-{
+    : QObject(owner), color_(QApplication::palette().color(QPalette::ToolTipBase)) {
     TApplicationHints::instance()->addBalloon(this);
 }
 
-TBalloonHint::~TBalloonHint()
-{
-    if (auto* hints = TApplicationHints::instance())
-        hints->removeBalloon(this);
+TBalloonHint::~TBalloonHint() {
+    if (auto* hints = TApplicationHints::instance()) hints->removeBalloon(this);
 }
 
-QStringList TBalloonHint::hintLines(const QString& text) const
-{
-    if (separator_.isEmpty())
-        return {text};
+QStringList TBalloonHint::hintLines(const QString& text) const {
+    if (separator_.isEmpty()) return {text};
     return text.split(separator_);
 }
 
-void TBalloonHint::showHint(const QString& text, QPoint mouse)
-{
-    if (!window_)
-        window_ = std::make_unique<TBalloonWindow>();
+void TBalloonHint::showHint(const QString& text, QPoint mouse) {
+    if (!window_) window_ = std::make_unique<TBalloonWindow>();
     window_->activateHint(hintLines(text), font_, color_, mouse);
 }
 
-void TBalloonHint::hideHint()
-{
-    if (window_)
-        window_->hide();
+void TBalloonHint::hideHint() {
+    if (window_) window_->hide();
 }

@@ -16,32 +16,36 @@
 
 namespace {
 
-const int kIndicatorWidth = 11;  // the indicator column, without its line
-const int kCellIndent = 2;        // text inset from the cell's left and top edges
+const int kIndicatorWidth = 11; // the indicator column, without its line
+const int kCellIndent = 2;      // text inset from the cell's left and top edges
 
 const struct {
     const char* name;
     unsigned bit;
 } kOptionNames[] = {
-    {"dgEditing", TDBGrid::dgEditing},       {"dgAlwaysShowEditor", TDBGrid::dgAlwaysShowEditor},
-    {"dgTitles", TDBGrid::dgTitles},         {"dgIndicator", TDBGrid::dgIndicator},
-    {"dgColumnResize", TDBGrid::dgColumnResize}, {"dgColLines", TDBGrid::dgColLines},
-    {"dgRowLines", TDBGrid::dgRowLines},     {"dgTabs", TDBGrid::dgTabs},
-    {"dgRowSelect", TDBGrid::dgRowSelect},   {"dgAlwaysShowSelection", TDBGrid::dgAlwaysShowSelection},
-    {"dgConfirmDelete", TDBGrid::dgConfirmDelete}, {"dgCancelOnExit", TDBGrid::dgCancelOnExit},
+    {"dgEditing", TDBGrid::dgEditing},
+    {"dgAlwaysShowEditor", TDBGrid::dgAlwaysShowEditor},
+    {"dgTitles", TDBGrid::dgTitles},
+    {"dgIndicator", TDBGrid::dgIndicator},
+    {"dgColumnResize", TDBGrid::dgColumnResize},
+    {"dgColLines", TDBGrid::dgColLines},
+    {"dgRowLines", TDBGrid::dgRowLines},
+    {"dgTabs", TDBGrid::dgTabs},
+    {"dgRowSelect", TDBGrid::dgRowSelect},
+    {"dgAlwaysShowSelection", TDBGrid::dgAlwaysShowSelection},
+    {"dgConfirmDelete", TDBGrid::dgConfirmDelete},
+    {"dgCancelOnExit", TDBGrid::dgCancelOnExit},
     {"dgMultiSelect", TDBGrid::dgMultiSelect},
 };
 
-QFont pixelFont(const QFont& f)
-{
-    if (f.pixelSize() > 0)
-        return f;
-    return uiFont(f.family(), pointsToPixels(f.pointSize() > 0 ? f.pointSize() : 8), f.bold(), f.italic());
+QFont pixelFont(const QFont& f) {
+    if (f.pixelSize() > 0) return f;
+    return uiFont(f.family(), pointsToPixels(f.pointSize() > 0 ? f.pointSize() : 8), f.bold(),
+                  f.italic());
 }
 
 // Fixed cells: raised face, black lines to the right and below.
-void drawFixedCell(QPainter& p, const QRect& r, bool colLine, bool rowLine)
-{
+void drawFixedCell(QPainter& p, const QRect& r, bool colLine, bool rowLine) {
     p.fillRect(r, clBtnFace());
     QRect face = r;
     p.setPen(clWindowFrame());
@@ -67,26 +71,26 @@ public:
     TitleHeader(TDBGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
 
 protected:
-    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override
-    {
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
         const unsigned o = grid_->OptionBits();
         drawFixedCell(*p, rect, o & TDBGrid::dgColLines, o & TDBGrid::dgRowLines);
         p->setFont(grid_->TitleFont());
         p->setPen(grid_->TitleFontColor().isValid() ? grid_->TitleFontColor() : clWindowText());
-        const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+        const QString title =
+            model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
         p->setClipRect(rect.adjusted(0, 0, -1, -1));
-        drawUiText(*p, rect.adjusted(kCellIndent, kCellIndent, -1, -1), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   title);
+        drawUiText(*p, rect.adjusted(kCellIndent, kCellIndent, -1, -1),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
         p->setClipping(false);
     }
-    void paintEvent(QPaintEvent* e) override
-    {
+    void paintEvent(QPaintEvent* e) override {
         QHeaderView::paintEvent(e);
         // Above the indicator column: an empty fixed cell (the corner widget is off).
         QPainter p(viewport());
         const int used = length() - offset();
         if (used < viewport()->width()) {
-            p.fillRect(QRect(used, 0, viewport()->width() - used, height()), clWindow().darker(100));
+            p.fillRect(QRect(used, 0, viewport()->width() - used, height()),
+                       clWindow().darker(100));
         }
     }
 
@@ -100,28 +104,27 @@ public:
     IndicatorHeader(TDBGrid* grid) : QHeaderView(Qt::Vertical, grid), grid_(grid) {}
 
 protected:
-    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override
-    {
+    void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
         const unsigned o = grid_->OptionBits();
         drawFixedCell(*p, rect, o & TDBGrid::dgColLines, o & TDBGrid::dgRowLines);
         const QModelIndex current = grid_->currentIndex();
         if (current.isValid() && current.row() == logicalIndex) {
             const int cx = rect.left() + (rect.width() - 1) / 2;
             const int cy = rect.top() + (rect.height() - 1) / 2;
-            const QPoint tri[3] = {QPoint(cx - 2, cy - 4), QPoint(cx + 2, cy), QPoint(cx - 2, cy + 4)};
+            const QPoint tri[3] = {QPoint(cx - 2, cy - 4), QPoint(cx + 2, cy),
+                                   QPoint(cx - 2, cy + 4)};
             p->setPen(clWindowText());
             p->setBrush(clWindowText());
             p->drawPolygon(tri, 3);
         }
     }
-    void paintEvent(QPaintEvent* e) override
-    {
+    void paintEvent(QPaintEvent* e) override {
         QHeaderView::paintEvent(e);
         if (count() == 0) {
             QPainter p(viewport());
             const unsigned o = grid_->OptionBits();
-            drawFixedCell(p, QRect(0, 0, width(), grid_->recordRowHeight()), o & TDBGrid::dgColLines,
-                          o & TDBGrid::dgRowLines);
+            drawFixedCell(p, QRect(0, 0, width(), grid_->recordRowHeight()),
+                          o & TDBGrid::dgColLines, o & TDBGrid::dgRowLines);
         }
     }
 
@@ -133,10 +136,11 @@ private:
 class CellDelegate : public QStyledItemDelegate {
 public:
     CellDelegate(TDBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
+    void paint(QPainter* p, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
-        const bool active = (option.state & QStyle::State_Active) || (grid_->OptionBits() & TDBGrid::dgAlwaysShowSelection);
+        const bool active = (option.state & QStyle::State_Active) ||
+                            (grid_->OptionBits() & TDBGrid::dgAlwaysShowSelection);
         const bool highlight = selected && (active || grid_->hasFocus());
         p->fillRect(option.rect, highlight ? clHighlight() : clWindow());
         p->setFont(option.font);
@@ -146,7 +150,9 @@ public:
         const QRect textRect = option.rect.adjusted(kCellIndent, kCellIndent, -kCellIndent, 0);
         p->save();
         p->setClipRect(option.rect);
-        drawUiText(*p, textRect, Qt::TextSingleLine | Qt::AlignTop | (align & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft),
+        drawUiText(*p, textRect,
+                   Qt::TextSingleLine | Qt::AlignTop |
+                       (align & Qt::AlignRight ? Qt::AlignRight : Qt::AlignLeft),
                    text);
         p->restore();
     }
@@ -159,10 +165,8 @@ private:
 class CornerPainter : public QObject {
 public:
     CornerPainter(TDBGrid* grid) : QObject(grid), grid_(grid) {}
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Paint)
-            return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint) return false;
         auto* w = static_cast<QWidget*>(watched);
         QPainter p(w);
         const unsigned o = grid_->OptionBits();
@@ -178,10 +182,9 @@ private:
 
 TDBGrid::TDBGrid(QWidget* parent)
     : QTableView(parent), model_(new TDataModel(this)),
-      options_(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs | dgConfirmDelete
-               | dgCancelOnExit),
-      titleFont_(uiFont(QStringLiteral("MS Sans Serif"), 11)), titleColor_(clWindowText())
-{
+      options_(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgTabs |
+               dgConfirmDelete | dgCancelOnExit),
+      titleFont_(uiFont(QStringLiteral("MS Sans Serif"), 11)), titleColor_(clWindowText()) {
     setHorizontalHeader(new TitleHeader(this));
     setVerticalHeader(new IndicatorHeader(this));
     setModel(model_);
@@ -208,47 +211,39 @@ TDBGrid::TDBGrid(QWidget* parent)
     verticalHeader()->setHighlightSections(false);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    connect(model_, &TDataModel::currentRowChanged, verticalHeader()->viewport(), [this] {
-        verticalHeader()->viewport()->update();
-    });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(), [this] {
-        verticalHeader()->viewport()->update();
-    });
+    connect(model_, &TDataModel::currentRowChanged, verticalHeader()->viewport(),
+            [this] { verticalHeader()->viewport()->update(); });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
+            [this] { verticalHeader()->viewport()->update(); });
     applyFonts();
     applyOptions();
 }
 
-void TDBGrid::setDataSource(TDataSource* source)
-{
+void TDBGrid::setDataSource(TDataSource* source) {
     source_ = source;
     model_->setDataSource(source);
     applyColumns();
 }
 
-QString TDBGrid::DataSourceName() const
-{
+QString TDBGrid::DataSourceName() const {
     return source_ ? source_->QualifiedName() : QString();
 }
 
-void TDBGrid::setDataSourceName(const QString& name)
-{
+void TDBGrid::setDataSourceName(const QString& name) {
     setDataSource(name.isEmpty() ? nullptr : FindDataSource(name));
 }
 
-void TDBGrid::setColumns(const QStringList& columns)
-{
+void TDBGrid::setColumns(const QStringList& columns) {
     columns_ = columns;
     QStringList names;
-    for (const QString& c : columns)
-        names << c.section(QLatin1Char('|'), 0, 0);
+    for (const QString& c : columns) names << c.section(QLatin1Char('|'), 0, 0);
     model_->setFieldNames(names);
     for (int i = 0; i < columns.size(); ++i)
         model_->setHeaderData(i, Qt::Horizontal, columns[i].section(QLatin1Char('|'), 1, 1));
     applyColumns();
 }
 
-void TDBGrid::applyColumns()
-{
+void TDBGrid::applyColumns() {
     const int line = (options_ & dgColLines) ? 1 : 0;
     for (int i = 0; i < columns_.size(); ++i) {
         bool ok = false;
@@ -257,61 +252,50 @@ void TDBGrid::applyColumns()
     }
 }
 
-QString TDBGrid::Options() const
-{
+QString TDBGrid::Options() const {
     QStringList names;
     for (const auto& o : kOptionNames)
-        if (options_ & o.bit)
-            names << QString::fromLatin1(o.name);
+        if (options_ & o.bit) names << QString::fromLatin1(o.name);
     return names.join(QLatin1Char(','));
 }
 
-void TDBGrid::setOptions(const QString& options)
-{
+void TDBGrid::setOptions(const QString& options) {
     unsigned bits = 0;
     for (const QString& part : options.split(QLatin1Char(','), Qt::SkipEmptyParts))
         for (const auto& o : kOptionNames)
-            if (part.trimmed() == QLatin1String(o.name))
-                bits |= o.bit;
+            if (part.trimmed() == QLatin1String(o.name)) bits |= o.bit;
     options_ = bits;
     applyOptions();
 }
 
-void TDBGrid::setTitleFont(const QFont& font)
-{
+void TDBGrid::setTitleFont(const QFont& font) {
     titleFont_ = pixelFont(font);
     applyFonts();
 }
 
-void TDBGrid::setTitleFontColor(const QColor& color)
-{
+void TDBGrid::setTitleFontColor(const QColor& color) {
     titleColor_ = color;
     horizontalHeader()->viewport()->update();
 }
 
-int TDBGrid::titleRowHeight() const
-{
+int TDBGrid::titleRowHeight() const {
     return QFontMetrics(titleFont_).height() + 4 + ((options_ & dgRowLines) ? 1 : 0);
 }
 
-int TDBGrid::recordRowHeight() const
-{
+int TDBGrid::recordRowHeight() const {
     return QFontMetrics(font()).height() + 3 + ((options_ & dgRowLines) ? 1 : 0);
 }
 
-int TDBGrid::visibleRowCount() const
-{
+int TDBGrid::visibleRowCount() const {
     return qMax(1, viewport()->height() / recordRowHeight());
 }
 
-void TDBGrid::applyFonts()
-{
+void TDBGrid::applyFonts() {
     horizontalHeader()->setFixedHeight(titleRowHeight());
     verticalHeader()->setDefaultSectionSize(recordRowHeight());
 }
 
-void TDBGrid::applyOptions()
-{
+void TDBGrid::applyOptions() {
     horizontalHeader()->setVisible(options_ & dgTitles);
     verticalHeader()->setVisible(options_ & dgIndicator);
     verticalHeader()->setFixedWidth(kIndicatorWidth + ((options_ & dgColLines) ? 1 : 0));
@@ -320,10 +304,11 @@ void TDBGrid::applyOptions()
     setSelectionBehavior((options_ & dgRowSelect) ? SelectRows : SelectItems);
     setSelectionMode((options_ & dgMultiSelect) ? ExtendedSelection : SingleSelection);
     horizontalHeader()->setSectionResizeMode((options_ & dgColumnResize) ? QHeaderView::Interactive
-                                                                        : QHeaderView::Fixed);
+                                                                         : QHeaderView::Fixed);
     horizontalHeader()->setSectionsMovable(options_ & dgColumnResize);
     QPalette pal = palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight,
+                 pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                  pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
@@ -332,47 +317,40 @@ void TDBGrid::applyOptions()
     viewport()->update();
 }
 
-void TDBGrid::changeEvent(QEvent* event)
-{
+void TDBGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        applyFonts();
+    if (event->type() == QEvent::FontChange) applyFonts();
 }
 
-bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
+bool TDBGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     Q_UNUSED(index);
     Q_UNUSED(trigger);
     Q_UNUSED(event);
-    return false;  // no cell editor ever opens
+    return false; // no cell editor ever opens
 }
 
 void TDBGrid::keyboardSearch(const QString&) {}
 
-void TDBGrid::moveToRow(int row)
-{
+void TDBGrid::moveToRow(int row) {
     const int rows = model_->rowCount();
-    if (rows == 0)
-        return;
+    if (rows == 0) return;
     row = qBound(0, row, rows - 1);
     const QModelIndex target = model_->index(row, qMax(0, currentIndex().column()));
-    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
     scrollTo(target);
 }
 
-void TDBGrid::deleteCurrentRecord()
-{
+void TDBGrid::deleteCurrentRecord() {
     TTable* table = source_ && source_->isActive() ? source_->DataSet() : nullptr;
-    if (!table || table->IsEmpty())
-        return;
-    if ((options_ & dgConfirmDelete)
-        && MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, {mbOK, mbCancel}, 0) != mrOk)
+    if (!table || table->IsEmpty()) return;
+    if ((options_ & dgConfirmDelete) &&
+        MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, {mbOK, mbCancel}, 0) != mrOk)
         return;
     table->Delete();
 }
 
-void TDBGrid::keyPressEvent(QKeyEvent* event)
-{
+void TDBGrid::keyPressEvent(QKeyEvent* event) {
     const int current = currentIndex().isValid() ? currentIndex().row() : model_->currentRow();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool rowSelect = options_ & dgRowSelect;
@@ -381,7 +359,7 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
         moveToRow(current - 1);
         return;
     case Qt::Key_Down:
-        moveToRow(current + 1);  // never appends past the last record
+        moveToRow(current + 1); // never appends past the last record
         return;
     case Qt::Key_Left:
     case Qt::Key_Right:
@@ -409,7 +387,7 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
         }
         break;
     case Qt::Key_Insert:
-        return;  // no editing: nothing is ever appended
+        return; // no editing: nothing is ever appended
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         event->ignore();
@@ -419,28 +397,26 @@ void TDBGrid::keyPressEvent(QKeyEvent* event)
         break;
     }
     if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-        event->ignore();  // typed characters are not taken: they reach the accelerators
+        event->ignore(); // typed characters are not taken: they reach the accelerators
         return;
     }
     QTableView::keyPressEvent(event);
 }
 
-void TDBGrid::paintEvent(QPaintEvent* event)
-{
+void TDBGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
-    if (model_->rowCount() > 0)
-        return;
+    if (model_->rowCount() > 0) return;
     // Unbound or empty: one blank row under the titles.
     QPainter p(viewport());
     const int h = recordRowHeight();
     const int right = horizontalHeader()->length() - horizontalHeader()->offset();
     p.fillRect(QRect(0, 0, right, h), clWindow());
     p.setPen(palette().color(QPalette::Mid));
-    if (options_ & dgRowLines)
-        p.drawLine(0, h - 1, right - 1, h - 1);
+    if (options_ & dgRowLines) p.drawLine(0, h - 1, right - 1, h - 1);
     if (options_ & dgColLines) {
         for (int i = 0; i < horizontalHeader()->count(); ++i) {
-            const int x = horizontalHeader()->sectionViewportPosition(i) + horizontalHeader()->sectionSize(i) - 1;
+            const int x = horizontalHeader()->sectionViewportPosition(i) +
+                          horizontalHeader()->sectionSize(i) - 1;
             p.drawLine(x, 0, x, h - 1);
         }
     }

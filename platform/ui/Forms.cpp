@@ -13,46 +13,36 @@
 
 static const char* const kModalResult = "ModalResult";
 
-void centerOnScreen(QWidget* window)
-{
+void centerOnScreen(QWidget* window) {
     QWidget* parent = window->parentWidget();
     if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         window->move(screen->geometry().center() - window->rect().center());
 }
 
-void SetModalResult(QWidget* form, int result)
-{
-    if (form)
-        form->setProperty(kModalResult, result);
+void SetModalResult(QWidget* form, int result) {
+    if (form) form->setProperty(kModalResult, result);
 }
 
-int ModalResult(const QWidget* form)
-{
+int ModalResult(const QWidget* form) {
     return form ? form->property(kModalResult).toInt() : 0;
 }
 
-void CloseIfModalResult(QDialog* dialog)
-{
+void CloseIfModalResult(QDialog* dialog) {
     const int result = ModalResult(dialog);
-    if (result != 0 && dialog->isVisible())
-        dialog->done(result);
+    if (result != 0 && dialog->isVisible()) dialog->done(result);
 }
 
-int ShowModal(QDialog* dialog)
-{
+int ShowModal(QDialog* dialog) {
     SetModalResult(dialog, 0);
     const int result = dialog->exec();
     const int set = ModalResult(dialog);
-    if (set != 0)
-        return set;
+    if (set != 0) return set;
     return result > 0 ? result : 2;
 }
 
-void SetWindowClassName(QWidget* widget, const char* cls)
-{
+void SetWindowClassName(QWidget* widget, const char* cls) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !widget || !cls)
-        return;
+    if (!x11 || !widget || !cls) return;
     const WId id = widget->window()->winId();
     std::string name = cls;
     XClassHint hint{name.data(), name.data()};

@@ -21,29 +21,22 @@ namespace {
 class DialogCharFilter : public QObject {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
-            return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-            return false;
+        if (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
         const QString text = key->text();
-        if (text.size() != 1 || !text.at(0).isLetterOrNumber())
-            return false;
+        if (text.size() != 1 || !text.at(0).isLetterOrNumber()) return false;
         QWidget* target = static_cast<QWidget*>(watched);
         QWidget* focus = QApplication::focusWidget();
         if (target != focus && !(focus == nullptr && target->isWindow()))
-            return false;  // only the event as first delivered, not its propagation
-        if (focus && takesTypedCharacters(focus))
-            return false;
+            return false; // only the event as first delivered, not its propagation
+        if (focus && takesTypedCharacters(focus)) return false;
         QWidget* window = target->window();
         for (TGlyphButton* b : window->findChildren<TGlyphButton*>()) {
-            if (b->window() != window || !b->isVisible() || !b->isEnabled())
-                continue;
+            if (b->window() != window || !b->isVisible() || !b->isEnabled()) continue;
             const QKeySequence mnemonic = QKeySequence::mnemonic(b->text());
-            if (mnemonic.isEmpty())
-                continue;
+            if (mnemonic.isEmpty()) continue;
             const QString letter = mnemonic.toString().section(QLatin1Char('+'), -1);
             if (letter.compare(text, Qt::CaseInsensitive) == 0) {
                 b->click();
@@ -54,8 +47,7 @@ public:
     }
 };
 
-void ensureDialogCharFilter()
-{
+void ensureDialogCharFilter() {
     static bool installed = false;
     if (!installed && qApp) {
         installed = true;
@@ -64,8 +56,7 @@ void ensureDialogCharFilter()
 }
 
 // Greyed image of a one-image glyph: dark pixels as shadow with a highlight down and right.
-QPixmap greyed(const QPixmap& src)
-{
+QPixmap greyed(const QPixmap& src) {
     const QImage in = src.toImage().convertToFormat(QImage::Format_ARGB32);
     QImage out(in.size(), QImage::Format_ARGB32);
     out.fill(Qt::transparent);
@@ -81,42 +72,34 @@ QPixmap greyed(const QPixmap& src)
                 out.setPixel(x + 1, y + 1, light);
     for (int y = 0; y < in.height(); ++y)
         for (int x = 0; x < in.width(); ++x)
-            if (dark(x, y))
-                out.setPixel(x, y, shadow);
+            if (dark(x, y)) out.setPixel(x, y, shadow);
     return QPixmap::fromImage(out);
 }
 
 } // namespace
 
-bool takesTypedCharacters(const QWidget* w)
-{
-    if (!w)
-        return false;
+bool takesTypedCharacters(const QWidget* w) {
+    if (!w) return false;
     const QVariant flag = w->property("TakesTypedCharacters");
-    if (flag.isValid())
-        return flag.toBool();
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w)
-        || qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+    if (flag.isValid()) return flag.toBool();
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
         return true;
-    if (auto* combo = qobject_cast<const QComboBox*>(w))
-        return combo->isEditable();
+    if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->isEditable();
     return false;
 }
 
-TGlyphButton::TGlyphButton(QWidget* parent) : QPushButton(parent)
-{
+TGlyphButton::TGlyphButton(QWidget* parent) : QPushButton(parent) {
     ensureDialogCharFilter();
     setAutoDefault(false);
 }
 
-void TGlyphButton::setGlyphName(const QString& name)
-{
+void TGlyphButton::setGlyphName(const QString& name) {
     glyphName_ = name;
     setGlyph(Glyph(name));
 }
 
-void TGlyphButton::setGlyph(const QPixmap& glyph)
-{
+void TGlyphButton::setGlyph(const QPixmap& glyph) {
     glyph_ = glyph;
     numGlyphs_ = 1;
     if (!glyph.isNull() && glyph.height() > 0 && glyph.width() % glyph.height() == 0)
@@ -124,63 +107,55 @@ void TGlyphButton::setGlyph(const QPixmap& glyph)
     update();
 }
 
-void TGlyphButton::setNumGlyphs(int n)
-{
+void TGlyphButton::setNumGlyphs(int n) {
     numGlyphs_ = qBound(1, n, 4);
     update();
 }
 
-void TGlyphButton::setLayout(TButtonLayout layout)
-{
+void TGlyphButton::setLayout(TButtonLayout layout) {
     layout_ = layout;
     update();
 }
 
-void TGlyphButton::setSpacing(int spacing)
-{
+void TGlyphButton::setSpacing(int spacing) {
     spacing_ = spacing;
     update();
 }
 
-void TGlyphButton::setMargin(int margin)
-{
+void TGlyphButton::setMargin(int margin) {
     margin_ = margin;
     update();
 }
 
-QColor TGlyphButton::FontColor() const
-{
+QColor TGlyphButton::FontColor() const {
     return palette().color(QPalette::Active, QPalette::ButtonText);
 }
 
-void TGlyphButton::setFontColor(const QColor& color)
-{
+void TGlyphButton::setFontColor(const QColor& color) {
     QPalette pal = palette();
     pal.setColor(QPalette::Active, QPalette::ButtonText, color);
     pal.setColor(QPalette::Inactive, QPalette::ButtonText, color);
     setPalette(pal);
 }
 
-QPixmap TGlyphButton::currentGlyph() const
-{
-    if (glyph_.isNull())
-        return {};
+QPixmap TGlyphButton::currentGlyph() const {
+    if (glyph_.isNull()) return {};
     const int w = glyph_.width() / numGlyphs_;
     if (!isEnabled()) {
-        if (numGlyphs_ >= 2)
-            return glyph_.copy(w, 0, w, glyph_.height());
+        if (numGlyphs_ >= 2) return glyph_.copy(w, 0, w, glyph_.height());
         return greyed(glyph_.copy(0, 0, w, glyph_.height()));
     }
     return glyph_.copy(0, 0, w, glyph_.height());
 }
 
-void TGlyphButton::layoutContent(const QRect& rect, QRect* glyphRect, QRect* textRect) const
-{
+void TGlyphButton::layoutContent(const QRect& rect, QRect* glyphRect, QRect* textRect) const {
     const QFontMetrics fm(font());
     QString caption = text();
     caption.remove(QRegularExpression(QStringLiteral("&(?!&)")));
-    const QSize textSize = caption.isEmpty() ? QSize(0, 0) : QSize(fm.horizontalAdvance(caption), fm.height());
-    const QSize glyphSize = glyph_.isNull() ? QSize(0, 0) : QSize(glyph_.width() / numGlyphs_, glyph_.height());
+    const QSize textSize =
+        caption.isEmpty() ? QSize(0, 0) : QSize(fm.horizontalAdvance(caption), fm.height());
+    const QSize glyphSize =
+        glyph_.isNull() ? QSize(0, 0) : QSize(glyph_.width() / numGlyphs_, glyph_.height());
     const bool horizontal = layout_ == blGlyphLeft || layout_ == blGlyphRight;
     const QPoint client(rect.width(), rect.height());
     QPoint glyphPos, textPos;
@@ -193,8 +168,7 @@ void TGlyphButton::layoutContent(const QRect& rect, QRect* glyphRect, QRect* tex
     }
     int spacing = spacing_;
     int margin = margin_;
-    if (textSize.isEmpty() || glyphSize.isEmpty())
-        spacing = 0;
+    if (textSize.isEmpty() || glyphSize.isEmpty()) spacing = 0;
     const int extent = horizontal ? client.x() : client.y();
     const int glyphExtent = horizontal ? glyphSize.width() : glyphSize.height();
     const int textExtent = horizontal ? textSize.width() : textSize.height();
@@ -226,21 +200,16 @@ void TGlyphButton::layoutContent(const QRect& rect, QRect* glyphRect, QRect* tex
         textPos.setY(glyphPos.y() - spacing - textSize.height());
         break;
     }
-    if (glyphRect)
-        *glyphRect = QRect(rect.topLeft() + glyphPos, glyphSize);
-    if (textRect)
-        *textRect = QRect(rect.topLeft() + textPos, textSize);
+    if (glyphRect) *glyphRect = QRect(rect.topLeft() + glyphPos, glyphSize);
+    if (textRect) *textRect = QRect(rect.topLeft() + textPos, textSize);
 }
 
-void TGlyphButton::paintContent(QPainter& p, const QRect& rect) const
-{
+void TGlyphButton::paintContent(QPainter& p, const QRect& rect) const {
     QRect glyphRect, textRect;
     layoutContent(rect, &glyphRect, &textRect);
     const QPixmap image = currentGlyph();
-    if (!image.isNull())
-        p.drawPixmap(glyphRect.topLeft(), image);
-    if (text().isEmpty())
-        return;
+    if (!image.isNull()) p.drawPixmap(glyphRect.topLeft(), image);
+    if (text().isEmpty()) return;
     p.setFont(font());
     const int flags = Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     if (isEnabled()) {
@@ -254,8 +223,7 @@ void TGlyphButton::paintContent(QPainter& p, const QRect& rect) const
     }
 }
 
-void TGlyphButton::drawButtonFrame(QPainter& p, const QRect& r, bool down)
-{
+void TGlyphButton::drawButtonFrame(QPainter& p, const QRect& r, bool down) {
     const QColor outerTL = down ? clWindowFrame() : clBtnHighlight();
     const QColor outerBR = down ? clBtnHighlight() : clWindowFrame();
     const QColor innerTL = down ? clBtnShadow() : clBtnFace();

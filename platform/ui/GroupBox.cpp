@@ -9,20 +9,16 @@ namespace {
 constexpr int kCaptionLeft = 8;
 } // namespace
 
-TGroupBox::TGroupBox(QWidget* parent)
-    : QGroupBox(parent)
-{
-}
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
-void TGroupBox::paintEvent(QPaintEvent*)
-{
+void TGroupBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
     const int top = textHeight / 2 - 1;
-    const int captionWidth = title().isEmpty()
-        ? 0
-        : metrics.horizontalAdvance(title()) + (hasBoldOverhang(font()) ? 1 : 0);
+    const int captionWidth =
+        title().isEmpty() ? 0
+                          : metrics.horizontalAdvance(title()) + (hasBoldOverhang(font()) ? 1 : 0);
     const QRect caption(kCaptionLeft, 0, captionWidth, textHeight);
     // The frame stops at the caption; what lies behind the box shows through there.
     p.setClipRegion(QRegion(rect()).subtracted(caption));
@@ -31,8 +27,7 @@ void TGroupBox::paintEvent(QPaintEvent*)
     p.drawRect(1, top + 1, width() - 2, height() - top - 2);
     p.setPen(clBtnShadow());
     p.drawRect(0, top, width() - 2, height() - top - 2);
-    if (title().isEmpty())
-        return;
+    if (title().isEmpty()) return;
     p.setClipping(false);
     p.setPen(palette().color(QPalette::WindowText));
     p.setFont(font());

@@ -6,8 +6,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
-TApplicationHints* TApplicationHints::instance()
-{
+TApplicationHints* TApplicationHints::instance() {
     static QPointer<TApplicationHints> hints;
     if (!hints && qApp) {
         hints = new TApplicationHints;
@@ -16,23 +15,18 @@ TApplicationHints* TApplicationHints::instance()
     return hints;
 }
 
-void InstallApplicationHints()
-{
+void InstallApplicationHints() {
     TApplicationHints::instance();
 }
 
-QWidget* HintControlOf(QWidget* widget)
-{
+QWidget* HintControlOf(QWidget* widget) {
     for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        if (!w->toolTip().isEmpty())
-            return w;
+        if (!w->toolTip().isEmpty()) return w;
     }
     return nullptr;
 }
 
-TApplicationHints::TApplicationHints()
-    : QObject(qApp)
-{
+TApplicationHints::TApplicationHints() : QObject(qApp) {
     pauseTimer_.setSingleShot(true);
     pauseTimer_.setInterval(HintPause);
     hideTimer_.setSingleShot(true);
@@ -41,28 +35,23 @@ TApplicationHints::TApplicationHints()
     connect(&hideTimer_, &QTimer::timeout, this, &TApplicationHints::hideShownHint);
 }
 
-void TApplicationHints::addBalloon(TBalloonHint* balloon)
-{
+void TApplicationHints::addBalloon(TBalloonHint* balloon) {
     hideShownHint();
     balloons_.append(balloon);
 }
 
-void TApplicationHints::removeBalloon(TBalloonHint* balloon)
-{
-    if (shownBy_ == balloon)
-        hideShownHint();
+void TApplicationHints::removeBalloon(TBalloonHint* balloon) {
+    if (shownBy_ == balloon) hideShownHint();
     balloons_.removeAll(balloon);
 }
 
-void TApplicationHints::cancelHint()
-{
+void TApplicationHints::cancelHint() {
     pauseTimer_.stop();
     hideShownHint();
     control_ = nullptr;
 }
 
-bool TApplicationHints::eventFilter(QObject* watched, QEvent* event)
-{
+bool TApplicationHints::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
@@ -72,8 +61,7 @@ bool TApplicationHints::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ToolTip:
         // The hints that controls carry are ours to time and show; Qt's own tip would come on top.
-        if (watched->isWidgetType() && HintControlOf(static_cast<QWidget*>(watched)))
-            return true;
+        if (watched->isWidgetType() && HintControlOf(static_cast<QWidget*>(watched))) return true;
         break;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -83,8 +71,7 @@ bool TApplicationHints::eventFilter(QObject* watched, QEvent* event)
         cancelHint();
         break;
     case QEvent::Leave:
-        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-            cancelHint();
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) cancelHint();
         break;
     default:
         break;
@@ -92,8 +79,7 @@ bool TApplicationHints::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void TApplicationHints::mouseMoved(QWidget* receiver, QPoint globalPos)
-{
+void TApplicationHints::mouseMoved(QWidget* receiver, QPoint globalPos) {
     // A move that climbs the parents still names the same deepest widget.
     QWidget* target = receiver->childAt(receiver->mapFromGlobal(globalPos));
     QWidget* control = HintControlOf(target ? target : receiver);
@@ -108,16 +94,12 @@ void TApplicationHints::mouseMoved(QWidget* receiver, QPoint globalPos)
         pauseTimer_.stop();
 }
 
-void TApplicationHints::showPendingHint()
-{
-    if (!control_ || !control_->isVisible())
-        return;
+void TApplicationHints::showPendingHint() {
+    if (!control_ || !control_->isVisible()) return;
     const QString text = control_->toolTip();
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     TBalloonHint* balloon = nullptr;
-    for (auto it = balloons_.crbegin(); it != balloons_.crend() && !balloon; ++it)
-        balloon = *it;
+    for (auto it = balloons_.crbegin(); it != balloons_.crend() && !balloon; ++it) balloon = *it;
     if (balloon)
         balloon->showHint(text, mousePos_);
     else
@@ -127,10 +109,8 @@ void TApplicationHints::showPendingHint()
     hideTimer_.start();
 }
 
-void TApplicationHints::hideShownHint()
-{
-    if (!shown_)
-        return;
+void TApplicationHints::hideShownHint() {
+    if (!shown_) return;
     shown_ = false;
     hideTimer_.stop();
     if (shownBy_)

@@ -14,7 +14,7 @@
 class TApplicationHints : public QObject {
     Q_OBJECT
 public:
-    static constexpr int HintPause = 500; // ms at rest before a hint shows
+    static constexpr int HintPause = 500;      // ms at rest before a hint shows
     static constexpr int HintHidePause = 2500; // ms a shown hint stays
 
     // The one instance, installed on the application when first asked for.

@@ -20,8 +20,7 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-[[noreturn]] void jumpOnError(j_common_ptr info)
-{
+[[noreturn]] void jumpOnError(j_common_ptr info) {
     auto* errors = reinterpret_cast<ErrorManager*>(info->err);
     (*info->err->format_message)(info, errors->message);
     std::longjmp(errors->jump, 1);
@@ -30,23 +29,20 @@ struct ErrorManager {
 // Warnings (a truncated or slightly damaged stream) are not worth a line on stderr.
 void dropMessage(j_common_ptr) {}
 
-void installErrors(jpeg_decompress_struct& info, ErrorManager& errors)
-{
+void installErrors(jpeg_decompress_struct& info, ErrorManager& errors) {
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = jumpOnError;
     errors.base.output_message = dropMessage;
     errors.message[0] = '\0';
 }
 
-const unsigned char* bytes(const QByteArray& data)
-{
+const unsigned char* bytes(const QByteArray& data) {
     return reinterpret_cast<const unsigned char*>(data.constData());
 }
 
 } // namespace
 
-JpegHeader readJpegHeader(const QByteArray& jpeg)
-{
+JpegHeader readJpegHeader(const QByteArray& jpeg) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     installErrors(info, errors);
@@ -66,8 +62,7 @@ JpegHeader readJpegHeader(const QByteArray& jpeg)
     return header;
 }
 
-QImage decodeJpeg(const QByteArray& jpeg)
-{
+QImage decodeJpeg(const QByteArray& jpeg) {
     jpeg_decompress_struct info;
     ErrorManager errors;
     QImage image;

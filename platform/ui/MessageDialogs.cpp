@@ -8,20 +8,30 @@
 
 #include <map>
 
-TModalResult ModalResultOf(TMsgDlgBtn button)
-{
+TModalResult ModalResultOf(TMsgDlgBtn button) {
     switch (button) {
-    case mbYes: return mrYes;
-    case mbNo: return mrNo;
-    case mbOK: return mrOk;
-    case mbCancel: return mrCancel;
-    case mbAbort: return mrAbort;
-    case mbRetry: return mrRetry;
-    case mbIgnore: return mrIgnore;
-    case mbAll: return mrAll;
-    case mbNoToAll: return mrNoToAll;
-    case mbYesToAll: return mrYesToAll;
-    case mbHelp: return mrNone;
+    case mbYes:
+        return mrYes;
+    case mbNo:
+        return mrNo;
+    case mbOK:
+        return mrOk;
+    case mbCancel:
+        return mrCancel;
+    case mbAbort:
+        return mrAbort;
+    case mbRetry:
+        return mrRetry;
+    case mbIgnore:
+        return mrIgnore;
+    case mbAll:
+        return mrAll;
+    case mbNoToAll:
+        return mrNoToAll;
+    case mbYesToAll:
+        return mrYesToAll;
+    case mbHelp:
+        return mrNone;
     }
     return mrNone;
 }
@@ -35,19 +45,23 @@ struct ButtonText {
 };
 
 const ButtonText kButtons[] = {
-    {mbYes, "&Yes", QMessageBox::YesRole},        {mbNo, "&No", QMessageBox::NoRole},
-    {mbOK, "OK", QMessageBox::AcceptRole},        {mbCancel, "Cancel", QMessageBox::RejectRole},
-    {mbAbort, "&Abort", QMessageBox::RejectRole}, {mbRetry, "&Retry", QMessageBox::AcceptRole},
-    {mbIgnore, "&Ignore", QMessageBox::AcceptRole}, {mbAll, "&All", QMessageBox::YesRole},
-    {mbNoToAll, "N&o to All", QMessageBox::NoRole}, {mbYesToAll, "Yes to &All", QMessageBox::YesRole},
+    {mbYes, "&Yes", QMessageBox::YesRole},
+    {mbNo, "&No", QMessageBox::NoRole},
+    {mbOK, "OK", QMessageBox::AcceptRole},
+    {mbCancel, "Cancel", QMessageBox::RejectRole},
+    {mbAbort, "&Abort", QMessageBox::RejectRole},
+    {mbRetry, "&Retry", QMessageBox::AcceptRole},
+    {mbIgnore, "&Ignore", QMessageBox::AcceptRole},
+    {mbAll, "&All", QMessageBox::YesRole},
+    {mbNoToAll, "N&o to All", QMessageBox::NoRole},
+    {mbYesToAll, "Yes to &All", QMessageBox::YesRole},
     {mbHelp, "&Help", QMessageBox::HelpRole},
 };
 
 } // namespace
 
-int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
-{
-    Q_UNUSED(helpContext);  // no help system here
+int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) {
+    Q_UNUSED(helpContext); // no help system here
     static const char* const kCaptions[] = {"Warning", "Error", "Information", "Confirm"};
     static const QMessageBox::Icon kIcons[] = {QMessageBox::Warning, QMessageBox::Critical,
                                                QMessageBox::Information, QMessageBox::Question,
@@ -58,15 +72,15 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, in
 
     QMessageBox box;
     box.setIcon(kIcons[type]);
-    box.setWindowTitle(type == mtCustom ? Application().Title() : QString::fromLatin1(kCaptions[type]));
+    box.setWindowTitle(type == mtCustom ? Application().Title()
+                                        : QString::fromLatin1(kCaptions[type]));
     box.setText(message);
     box.setTextFormat(Qt::PlainText);
 
     std::map<QAbstractButton*, TMsgDlgBtn> made;
     QPushButton* byButton[mbHelp + 1] = {};
     for (const ButtonText& b : kButtons) {
-        if (!buttons.contains(b.button))
-            continue;
+        if (!buttons.contains(b.button)) continue;
         QPushButton* push = box.addButton(QString::fromLatin1(b.text), b.role);
         made[push] = b.button;
         byButton[b.button] = push;
@@ -76,17 +90,14 @@ int MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, in
         made[byButton[mbOK]] = mbOK;
     }
     QPushButton* def = byButton[mbOK] ? byButton[mbOK] : byButton[mbYes];
-    if (def)
-        box.setDefaultButton(def);
+    if (def) box.setDefaultButton(def);
     QPushButton* esc = byButton[mbCancel] ? byButton[mbCancel]
-                      : byButton[mbNo]    ? byButton[mbNo]
+                       : byButton[mbNo]   ? byButton[mbNo]
                                           : byButton[mbOK];
-    if (esc)
-        box.setEscapeButton(esc);
+    if (esc) box.setEscapeButton(esc);
 
     box.exec();
     const auto it = made.find(box.clickedButton());
-    if (it == made.end())
-        return esc ? ModalResultOf(made[esc]) : mrCancel;
+    if (it == made.end()) return esc ? ModalResultOf(made[esc]) : mrCancel;
     return ModalResultOf(it->second);
 }

@@ -23,51 +23,63 @@ struct ButtonSpec {
 
 // In the platform's order of the button set.
 const ButtonSpec kButtons[] = {
-    {mbYes, "&Sim", "ok"},         {mbNo, "&Não", "cancel"},
-    {mbOK, "&OK", "ok"},           {mbCancel, "&Cancelar", "cancel"},
-    {mbAbort, "&Abortar", ""},     {mbRetry, "&Repetir", ""},
-    {mbIgnore, "&Ignorar", ""},    {mbAll, "&Todos", ""},
-    {mbNoToAll, "N&ão para todos", ""}, {mbYesToAll, "Si&m para todos", ""},
+    {mbYes, "&Sim", "ok"},
+    {mbNo, "&Não", "cancel"},
+    {mbOK, "&OK", "ok"},
+    {mbCancel, "&Cancelar", "cancel"},
+    {mbAbort, "&Abortar", ""},
+    {mbRetry, "&Repetir", ""},
+    {mbIgnore, "&Ignorar", ""},
+    {mbAll, "&Todos", ""},
+    {mbNoToAll, "N&ão para todos", ""},
+    {mbYesToAll, "Si&m para todos", ""},
     {mbHelp, "Aj&uda", ""},
 };
 
 // Form descriptions hold fonts in points; the box is laid out in pixels.
-QFont pixelFont(const QFont& f)
-{
-    if (f.pixelSize() > 0)
-        return f;
-    return uiFont(f.family(), pointsToPixels(f.pointSize() > 0 ? f.pointSize() : 8), f.bold(), f.italic());
+QFont pixelFont(const QFont& f) {
+    if (f.pixelSize() > 0) return f;
+    return uiFont(f.family(), pointsToPixels(f.pointSize() > 0 ? f.pointSize() : 8), f.bold(),
+                  f.italic());
 }
 
-unsigned beepValue(TMsgDlg::TBeepSound s)
-{
+unsigned beepValue(TMsgDlg::TBeepSound s) {
     switch (s) {
-    case TMsgDlg::bsAsterix: return 0x40;
-    case TMsgDlg::bsExclamation: return 0x30;
-    case TMsgDlg::bsHand: return 0x10;
-    case TMsgDlg::bsQuestion: return 0x20;
-    case TMsgDlg::bsOk: return 0;
-    case TMsgDlg::bsNone: break;
+    case TMsgDlg::bsAsterix:
+        return 0x40;
+    case TMsgDlg::bsExclamation:
+        return 0x30;
+    case TMsgDlg::bsHand:
+        return 0x10;
+    case TMsgDlg::bsQuestion:
+        return 0x20;
+    case TMsgDlg::bsOk:
+        return 0;
+    case TMsgDlg::bsNone:
+        break;
     }
     return 0;
 }
 
-QStyle::StandardPixmap iconOf(TMsgDlgType type)
-{
+QStyle::StandardPixmap iconOf(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return QStyle::SP_MessageBoxWarning;
-    case mtError: return QStyle::SP_MessageBoxCritical;
-    case mtInformation: return QStyle::SP_MessageBoxInformation;
-    case mtConfirmation: return QStyle::SP_MessageBoxQuestion;
-    case mtCustom: break;
+    case mtWarning:
+        return QStyle::SP_MessageBoxWarning;
+    case mtError:
+        return QStyle::SP_MessageBoxCritical;
+    case mtInformation:
+        return QStyle::SP_MessageBoxInformation;
+    case mtConfirmation:
+        return QStyle::SP_MessageBoxQuestion;
+    case mtCustom:
+        break;
     }
     return QStyle::SP_CustomBase;
 }
 
 } // namespace
 
-TMsgDlg::TMsgDlg(QWidget* parent) : QWidget(parent)
-{
+TMsgDlg::TMsgDlg(QWidget* parent) : QWidget(parent) {
     // Not visual: only its settings live on the form.
     hide();
     setAttribute(Qt::WA_DontShowOnScreen);
@@ -75,29 +87,33 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QWidget(parent)
     messageFont_ = uiFont(QStringLiteral("MS Sans Serif"), 11);
 }
 
-QString TMsgDlg::TypeCaption(TMsgDlgType type)
-{
+QString TMsgDlg::TypeCaption(TMsgDlgType type) {
     switch (type) {
-    case mtWarning: return QStringLiteral("Aviso");
-    case mtError: return QStringLiteral("Erro");
-    case mtInformation: return QStringLiteral("Informação");
-    case mtConfirmation: return QStringLiteral("Confirmação");
-    case mtCustom: break;
+    case mtWarning:
+        return QStringLiteral("Aviso");
+    case mtError:
+        return QStringLiteral("Erro");
+    case mtInformation:
+        return QStringLiteral("Informação");
+    case mtConfirmation:
+        return QStringLiteral("Confirmação");
+    case mtCustom:
+        break;
     }
     return Application().Title();
 }
 
-int TMsgDlg::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
-{
+int TMsgDlg::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                        int helpContext) {
     text_ = text;
     type_ = type;
     buttons_ = buttons;
     helpContext_ = helpContext;
     title_.clear();
 
-    QDialog box(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                             | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
-                             | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog box(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
+                             Qt::MSWindowsFixedSizeDialogHint);
     box.setObjectName(QStringLiteral("MsgDlgBox"));
     box.setWindowTitle(title_.isEmpty() ? TypeCaption(type_) : title_);
     box.setWindowModality(Qt::ApplicationModal);
@@ -120,8 +136,7 @@ int TMsgDlg::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
     }
 
     QString shown = text_;
-    if (!lineSeparator_.isEmpty())
-        shown.replace(lineSeparator_, QStringLiteral("\n"));
+    if (!lineSeparator_.isEmpty()) shown.replace(lineSeparator_, QStringLiteral("\n"));
     auto* message = new TLabel(&box);
     message->setObjectName(QStringLiteral("Message"));
     message->setFont(pixelFont(messageFont_));
@@ -137,27 +152,23 @@ int TMsgDlg::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
     QList<TBitBtn*> made;
     TBitBtn* def = nullptr;
     for (const ButtonSpec& spec : kButtons) {
-        if (!buttons_.contains(spec.button))
-            continue;
+        if (!buttons_.contains(spec.button)) continue;
         auto* b = new TBitBtn(&box);
         b->setObjectName(QStringLiteral("Button%1").arg(int(spec.button)));
         b->setText(QString::fromUtf8(spec.caption));
         b->setFont(pixelFont(buttonFont_));
-        if (buttonFontColor_.isValid())
-            b->setFontColor(buttonFontColor_);
-        if (showGlyph_ && *spec.glyph)
-            b->setGlyphName(QString::fromLatin1(spec.glyph));
+        if (buttonFontColor_.isValid()) b->setFontColor(buttonFontColor_);
+        if (showGlyph_ && *spec.glyph) b->setGlyphName(QString::fromLatin1(spec.glyph));
         b->resize(btnWidth_, btnHeight_);
         const int result = ModalResultOf(spec.button);
         QObject::connect(b, &QAbstractButton::clicked, &box, [&box, result] { box.done(result); });
-        if (spec.button == defaultButton_)
-            def = b;
+        if (spec.button == defaultButton_) def = b;
         made << b;
     }
-    if (!def && !made.isEmpty())
-        def = made.first();
+    if (!def && !made.isEmpty()) def = made.first();
 
-    const int rowWidth = made.isEmpty() ? 0 : int(made.size()) * btnWidth_ + (int(made.size()) - 1) * btnSpace_;
+    const int rowWidth =
+        made.isEmpty() ? 0 : int(made.size()) * btnWidth_ + (int(made.size()) - 1) * btnSpace_;
     const int clientWidth = qMax(message->geometry().right() + 1 + indent_, rowWidth + 2 * indent_);
     const int rowTop = contentBottom + indent_;
     int x = (clientWidth - rowWidth) / 2;
@@ -180,8 +191,7 @@ int TMsgDlg::MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
         box.move(posLeft_, posTop_);
     }
 
-    if (beep_ != bsNone)
-        MessageBeep(beepValue(beep_));
+    if (beep_ != bsNone) MessageBeep(beepValue(beep_));
     const int result = box.exec();
     return result == QDialog::Rejected ? mrCancel : result;
 }

@@ -4,14 +4,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-TOpenDialog::TOpenDialog(QWidget* parent) : QWidget(parent)
-{
+TOpenDialog::TOpenDialog(QWidget* parent) : QWidget(parent) {
     hide();
     setAttribute(Qt::WA_DontShowOnScreen);
 }
 
-QStringList TOpenDialog::nameFilters(const QString& filter)
-{
+QStringList TOpenDialog::nameFilters(const QString& filter) {
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -22,8 +20,7 @@ QStringList TOpenDialog::nameFilters(const QString& filter)
     return result;
 }
 
-bool TOpenDialog::Execute()
-{
+bool TOpenDialog::Execute() {
     QFileDialog dialog(window(), title_.isEmpty() ? QStringLiteral("Open") : title_);
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -44,21 +41,18 @@ bool TOpenDialog::Execute()
     } else {
         dialog.setDirectory(QDir::currentPath());
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
     fileName_ = QDir::toNativeSeparators(dialog.selectedFiles().first());
-    const QStringList chosen = filters.isEmpty() ? QStringList() : QStringList{dialog.selectedNameFilter()};
-    if (!chosen.isEmpty())
-        filterIndex_ = int(filters.indexOf(chosen.first())) + 1;
+    const QStringList chosen =
+        filters.isEmpty() ? QStringList() : QStringList{dialog.selectedNameFilter()};
+    if (!chosen.isEmpty()) filterIndex_ = int(filters.indexOf(chosen.first())) + 1;
     return true;
 }
 
-QString ExtractFilePath(const QString& path)
-{
+QString ExtractFilePath(const QString& path) {
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString ExtractFileName(const QString& path)
-{
+QString ExtractFileName(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }

@@ -14,8 +14,7 @@ public:
     using QProxyStyle::QProxyStyle;
 
     QRect subElementRect(SubElement element, const QStyleOption* option,
-                         const QWidget* widget) const override
-    {
+                         const QWidget* widget) const override {
         if (element == SE_TabWidgetTabContents && widget)
             return QRect(kSheetInset, kSheetTop, widget->width() - 2 * kSheetInset,
                          widget->height() - kSheetTop - kSheetInset);
@@ -25,8 +24,7 @@ public:
 
 } // namespace
 
-void usePageControlMetrics(QTabWidget* tabs)
-{
+void usePageControlMetrics(QTabWidget* tabs) {
     // Over a style of the same kind as the one the control had, which it keeps drawing with.
     auto* style = new PageControlStyle(QStyleFactory::create(tabs->style()->name()));
     style->setParent(tabs);

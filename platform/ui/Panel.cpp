@@ -4,21 +4,35 @@
 
 #include <QPainter>
 
-TPanel::TPanel(QWidget* parent) : QWidget(parent)
-{
+TPanel::TPanel(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
-    setFocusPolicy(Qt::NoFocus);  // reachable by setFocus() only, never by Tab
+    setFocusPolicy(Qt::NoFocus); // reachable by setFocus() only, never by Tab
 }
 
-void TPanel::setBevelOuter(TPanelBevel b) { outer_ = b; update(); }
-void TPanel::setBevelInner(TPanelBevel b) { inner_ = b; update(); }
-void TPanel::setBevelWidth(int w) { bevelWidth_ = qMax(1, w); update(); }
-void TPanel::setBorderWidth(int w) { borderWidth_ = qMax(0, w); update(); }
-void TPanel::setCaption(const QString& caption) { caption_ = caption; update(); }
+void TPanel::setBevelOuter(TPanelBevel b) {
+    outer_ = b;
+    update();
+}
+void TPanel::setBevelInner(TPanelBevel b) {
+    inner_ = b;
+    update();
+}
+void TPanel::setBevelWidth(int w) {
+    bevelWidth_ = qMax(1, w);
+    update();
+}
+void TPanel::setBorderWidth(int w) {
+    borderWidth_ = qMax(0, w);
+    update();
+}
+void TPanel::setCaption(const QString& caption) {
+    caption_ = caption;
+    update();
+}
 
 // Top and left edges in one colour, bottom and right in the other, width pixels deep; shrinks r.
-static void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight, int width)
-{
+static void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight,
+                    int width) {
     for (int i = 0; i < width; ++i) {
         p.setPen(topLeft);
         p.drawLine(r.left(), r.bottom(), r.left(), r.top());
@@ -30,20 +44,18 @@ static void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& 
     }
 }
 
-void TPanel::paintEvent(QPaintEvent*)
-{
+void TPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = rect();
     auto bevel = [&](TPanelBevel b) {
-        if (b == bvNone)
-            return;
+        if (b == bvNone) return;
         if (b == bvSpace) {
             r.adjust(bevelWidth_, bevelWidth_, -bevelWidth_, -bevelWidth_);
             return;
         }
         const bool raised = b == bvRaised;
-        frame3D(p, r, raised ? clBtnHighlight() : clBtnShadow(), raised ? clBtnShadow() : clBtnHighlight(),
-                bevelWidth_);
+        frame3D(p, r, raised ? clBtnHighlight() : clBtnShadow(),
+                raised ? clBtnShadow() : clBtnHighlight(), bevelWidth_);
     };
     bevel(outer_);
     r.adjust(borderWidth_, borderWidth_, -borderWidth_, -borderWidth_);

@@ -5,8 +5,7 @@
 #include <QFile>
 #include <QPainter>
 
-void TJPEGImage::LoadFromData(const QByteArray& jpeg)
-{
+void TJPEGImage::LoadFromData(const QByteArray& jpeg) {
     const JpegHeader header = readJpegHeader(jpeg);
     data_ = jpeg;
     width_ = header.width;
@@ -16,8 +15,7 @@ void TJPEGImage::LoadFromData(const QByteArray& jpeg)
     decodeTried_ = false;
 }
 
-const QImage& TJPEGImage::Pixels() const
-{
+const QImage& TJPEGImage::Pixels() const {
     if (!decodeTried_) {
         decodeTried_ = true;
         pixels_ = decodeJpeg(data_);
@@ -25,14 +23,11 @@ const QImage& TJPEGImage::Pixels() const
     return pixels_;
 }
 
-void TJPEGImage::Draw(QPainter& painter, QPoint topLeft) const
-{
-    if (const QImage& pixels = Pixels(); !pixels.isNull())
-        painter.drawImage(topLeft, pixels);
+void TJPEGImage::Draw(QPainter& painter, QPoint topLeft) const {
+    if (const QImage& pixels = Pixels(); !pixels.isNull()) painter.drawImage(topLeft, pixels);
 }
 
-std::unique_ptr<TGraphic> TJPEGImage::Clone() const
-{
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     auto copy = std::make_unique<TJPEGImage>();
     copy->data_ = data_;
     copy->width_ = width_;
@@ -41,21 +36,17 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const
     return copy;
 }
 
-void TBitmap::LoadFromData(const QByteArray& bmp)
-{
+void TBitmap::LoadFromData(const QByteArray& bmp) {
     QImage image;
-    if (!image.loadFromData(bmp, "BMP"))
-        throw EInvalidGraphic("Bitmap image is not valid");
+    if (!image.loadFromData(bmp, "BMP")) throw EInvalidGraphic("Bitmap image is not valid");
     image_ = image;
 }
 
-void TBitmap::Draw(QPainter& painter, QPoint topLeft) const
-{
+void TBitmap::Draw(QPainter& painter, QPoint topLeft) const {
     painter.drawImage(topLeft, image_);
 }
 
-std::unique_ptr<TGraphic> TBitmap::Clone() const
-{
+std::unique_ptr<TGraphic> TBitmap::Clone() const {
     auto copy = std::make_unique<TBitmap>();
     copy->image_ = image_;
     return copy;
@@ -65,21 +56,17 @@ TPicture::TPicture(QObject* parent) : QObject(parent) {}
 
 TPicture::~TPicture() = default;
 
-void TPicture::setGraphic(std::unique_ptr<TGraphic> graphic)
-{
+void TPicture::setGraphic(std::unique_ptr<TGraphic> graphic) {
     graphic_ = std::move(graphic);
     emit Changed();
 }
 
-void TPicture::Assign(const TPicture& source)
-{
-    if (&source == this)
-        return;
+void TPicture::Assign(const TPicture& source) {
+    if (&source == this) return;
     setGraphic(source.graphic_ ? source.graphic_->Clone() : nullptr);
 }
 
-void TPicture::LoadFromFile(const QString& fileName)
-{
+void TPicture::LoadFromFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInvalidGraphic(QStringLiteral("Cannot open file \"%1\". %2")

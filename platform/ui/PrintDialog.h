@@ -13,11 +13,11 @@ class QWidget;
 bool ExecutePrintDialog(int& printerIndex, int& copies, QWidget* parent);
 
 class TPrintDialog : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
- public:
-  explicit TPrintDialog(QObject* owner = nullptr) : QObject(owner) {}
+public:
+    explicit TPrintDialog(QObject* owner = nullptr) : QObject(owner) {}
 
-  // Shows the dialog modally; true when confirmed.
-  bool Execute();
+    // Shows the dialog modally; true when confirmed.
+    bool Execute();
 };

@@ -5,34 +5,36 @@ const char* const kNoDefault = "There is no default printer currently selected";
 const char* const kNotValid = "Printer selected is not valid";
 
 int defaultIndex(const QStringList& names) {
-  const QString def = QPrinterInfo::defaultPrinterName();
-  const int index = def.isEmpty() ? -1 : int(names.indexOf(def));
-  if (index < 0) throw EPrinter(kNoDefault);
-  return index;
+    const QString def = QPrinterInfo::defaultPrinterName();
+    const int index = def.isEmpty() ? -1 : int(names.indexOf(def));
+    if (index < 0) throw EPrinter(kNoDefault);
+    return index;
 }
-}  // namespace
+} // namespace
 
 int TPrinter::PrinterIndex() {
-  const QStringList names = Printers();
-  if (index_ < 0 || index_ >= names.size()) index_ = defaultIndex(names);
-  return index_;
+    const QStringList names = Printers();
+    if (index_ < 0 || index_ >= names.size()) index_ = defaultIndex(names);
+    return index_;
 }
 
 void TPrinter::setPrinterIndex(int index) {
-  if (index != -1 && (index < 0 || index >= Printers().size())) throw EPrinter(kNotValid);
-  index_ = index;
+    if (index != -1 && (index < 0 || index >= Printers().size())) throw EPrinter(kNotValid);
+    index_ = index;
 }
 
-QStringList TPrinter::Printers() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList TPrinter::Printers() const {
+    return QPrinterInfo::availablePrinterNames();
+}
 
 QPrinterInfo TPrinter::printerAt(int index) {
-  const QStringList names = QPrinterInfo::availablePrinterNames();
-  if (index == -1) index = defaultIndex(names);
-  if (index < 0 || index >= names.size()) throw EPrinter(kNotValid);
-  return QPrinterInfo::printerInfo(names.at(index));
+    const QStringList names = QPrinterInfo::availablePrinterNames();
+    if (index == -1) index = defaultIndex(names);
+    if (index < 0 || index >= names.size()) throw EPrinter(kNotValid);
+    return QPrinterInfo::printerInfo(names.at(index));
 }
 
 TPrinter& Printer() {
-  static TPrinter printer;
-  return printer;
+    static TPrinter printer;
+    return printer;
 }

@@ -4,34 +4,29 @@
 
 #include <QPainter>
 
-TSpeedButton::TSpeedButton(QWidget* parent) : TGlyphButton(parent)
-{
+TSpeedButton::TSpeedButton(QWidget* parent) : TGlyphButton(parent) {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
 }
 
-void TSpeedButton::setFlat(bool flat)
-{
+void TSpeedButton::setFlat(bool flat) {
     flat_ = flat;
     update();
 }
 
-void TSpeedButton::enterEvent(QEnterEvent* event)
-{
+void TSpeedButton::enterEvent(QEnterEvent* event) {
     hovered_ = true;
     update();
     TGlyphButton::enterEvent(event);
 }
 
-void TSpeedButton::leaveEvent(QEvent* event)
-{
+void TSpeedButton::leaveEvent(QEvent* event) {
     hovered_ = false;
     update();
     TGlyphButton::leaveEvent(event);
 }
 
-void TSpeedButton::paintEvent(QPaintEvent*)
-{
+void TSpeedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Button));

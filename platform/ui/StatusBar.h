@@ -22,7 +22,10 @@ public:
     QStringList PanelTexts() const;
     void setPanelTexts(const QStringList& texts);
     bool SizeGrip() const { return sizeGrip_; }
-    void setSizeGrip(bool on) { sizeGrip_ = on; update(); }
+    void setSizeGrip(bool on) {
+        sizeGrip_ = on;
+        update();
+    }
     QColor FontColor() const;
     void setFontColor(const QColor& color);
 

@@ -12,12 +12,12 @@
 // Reads the control's private measures and canvas.
 class YearCalProbe {
 public:
-  static const QImage& canvas(const TDRYearCal& c) { return c.canvas_; }
-  static int paints(const TDRYearCal& c) { return c.paintCount_; }
-  static int monthWidth(const TDRYearCal& c) { return c.FMonthWidth; }
-  static int monthHeight(const TDRYearCal& c) { return c.FMonthHeight; }
-  static int charWidth(const TDRYearCal& c) { return c.FCharWidth; }
-  static int charHeight(const TDRYearCal& c) { return c.FCharHeight; }
+    static const QImage& canvas(const TDRYearCal& c) { return c.canvas_; }
+    static int paints(const TDRYearCal& c) { return c.paintCount_; }
+    static int monthWidth(const TDRYearCal& c) { return c.FMonthWidth; }
+    static int monthHeight(const TDRYearCal& c) { return c.FMonthHeight; }
+    static int charWidth(const TDRYearCal& c) { return c.FCharWidth; }
+    static int charHeight(const TDRYearCal& c) { return c.FCharHeight; }
 };
 
 // Colours that tell the frame roles and day kinds apart on the canvas.
@@ -35,39 +35,40 @@ const QColor kFont(0, 0, 0);
 
 // MS Sans Serif at 11 px, the calendar window's font, whose "0" is 6 x 13.
 inline QFont sansSerif11() {
-  registerFonts();
-  return uiFont(QStringLiteral("MS Sans Serif"), 11);
+    registerFonts();
+    return uiFont(QStringLiteral("MS Sans Serif"), 11);
 }
 
 // True when the canvas shows text at (x, y) exactly as the font draws it on the background.
-inline bool showsText(const QImage& canvas, int x, int y, const QString& text, const QColor& color) {
-  const QFont font = sansSerif11();
-  const QFontMetrics fm(font, &canvas);
-  QImage expected(fm.horizontalAdvance(text), fm.height(), QImage::Format_RGB32);
-  expected.fill(kBackground);
-  {
-    QPainter p(&expected);
-    p.setFont(font);
-    p.setPen(color);
-    p.drawText(0, fm.ascent(), text);
-  }
-  return canvas.copy(x, y, expected.width(), expected.height()) == expected;
+inline bool showsText(const QImage& canvas, int x, int y, const QString& text,
+                      const QColor& color) {
+    const QFont font = sansSerif11();
+    const QFontMetrics fm(font, &canvas);
+    QImage expected(fm.horizontalAdvance(text), fm.height(), QImage::Format_RGB32);
+    expected.fill(kBackground);
+    {
+        QPainter p(&expected);
+        p.setFont(font);
+        p.setPen(color);
+        p.drawText(0, fm.ascent(), text);
+    }
+    return canvas.copy(x, y, expected.width(), expected.height()) == expected;
 }
 
 // Closes each error box that the control brings up, and counts them.
 class ErrorBoxes {
 public:
-  ErrorBoxes() {
-    QObject::connect(&closer_, &QTimer::timeout, [this] {
-      if (QWidget* box = QApplication::activeModalWidget()) {
-        ++count;
-        box->close();
-      }
-    });
-    closer_.start(10);
-  }
-  int count = 0;
+    ErrorBoxes() {
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                ++count;
+                box->close();
+            }
+        });
+        closer_.start(10);
+    }
+    int count = 0;
 
 private:
-  QTimer closer_;
+    QTimer closer_;
 };

@@ -15,76 +15,76 @@
 
 // The windows that open the calendar: each owns it while it is shown modally, then frees it.
 class TestCalendarOpeners : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
-  struct Seen {
-    QPointer<TF_Calendario> form;
-    QWidget* owner = nullptr;
-    bool modal = false;
-    int year = 0;
-  };
+    struct Seen {
+        QPointer<TF_Calendario> form;
+        QWidget* owner = nullptr;
+        bool modal = false;
+        int year = 0;
+    };
 
-  // Presses button, and inside the calendar's modal show notes what is there and presses Exit.
-  Seen openFrom(QAbstractButton* button) {
-    Seen seen;
-    QTimer::singleShot(0, [&] {
-      seen.form = qobject_cast<TF_Calendario*>(QApplication::activeModalWidget());
-      if (!seen.form) return;
-      seen.owner = seen.form->parentWidget();
-      seen.modal = seen.form->isModal() && seen.form->isVisible();
-      seen.year = seen.form->DRYearCal2->Year();
-      QTest::mouseClick(seen.form->BB_Fechar, Qt::LeftButton);
-    });
-    QTest::mouseClick(button, Qt::LeftButton);
-    return seen;
-  }
+    // Presses button, and inside the calendar's modal show notes what is there and presses Exit.
+    Seen openFrom(QAbstractButton* button) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            seen.form = qobject_cast<TF_Calendario*>(QApplication::activeModalWidget());
+            if (!seen.form) return;
+            seen.owner = seen.form->parentWidget();
+            seen.modal = seen.form->isModal() && seen.form->isVisible();
+            seen.year = seen.form->DRYearCal2->Year();
+            QTest::mouseClick(seen.form->BB_Fechar, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return seen;
+    }
 
 private slots:
-  void initTestCase() {
-    registerFonts();
-    DM_BL = new TDM_BL;
-    SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
-  }
-  void cleanupTestCase() {
-    SetDateTimeClock({});
-    delete DM_BL;
-  }
-
-  void manifestWindow() {
-    TF_Manifesto manifest;
-    manifest.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&manifest));
-    for (int opening = 0; opening < 2; ++opening) {  // each opening starts afresh
-      const Seen seen = openFrom(manifest.SB_Calendario);
-      QCOMPARE(seen.owner, static_cast<QWidget*>(&manifest));
-      QVERIFY(seen.modal);
-      QCOMPARE(seen.year, 2026);
-      QVERIFY(seen.form.isNull());  // freed once the modal show returned
+    void initTestCase() {
+        registerFonts();
+        DM_BL = new TDM_BL;
+        SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
     }
-  }
-
-  void readingWindow() {
-    QTemporaryDir dir;
-    fixture::makeBLTable(dir.filePath(QStringLiteral("bl.db")).toStdString(), {});
-    TTable* table = DM_BL->Tbl_BL;
-    table->setDatabaseName(dir.path() + QLatin1Char('/'));
-    table->setTableName(QStringLiteral("bl.db"));
-    table->setTableType(ttParadox);
-    table->setExclusive(true);
-    table->setActive(true);
-    {
-      TF_BLLeitura reading(nullptr);
-      reading.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&reading));
-      const Seen seen = openFrom(reading.SB_Calendario);
-      QCOMPARE(seen.owner, static_cast<QWidget*>(&reading));
-      QVERIFY(seen.modal);
-      QCOMPARE(seen.year, 2026);
-      QVERIFY(seen.form.isNull());
-      QVERIFY(reading.isVisible());  // the reading window stays open
+    void cleanupTestCase() {
+        SetDateTimeClock({});
+        delete DM_BL;
     }
-    table->setActive(false);
-  }
+
+    void manifestWindow() {
+        TF_Manifesto manifest;
+        manifest.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&manifest));
+        for (int opening = 0; opening < 2; ++opening) { // each opening starts afresh
+            const Seen seen = openFrom(manifest.SB_Calendario);
+            QCOMPARE(seen.owner, static_cast<QWidget*>(&manifest));
+            QVERIFY(seen.modal);
+            QCOMPARE(seen.year, 2026);
+            QVERIFY(seen.form.isNull()); // freed once the modal show returned
+        }
+    }
+
+    void readingWindow() {
+        QTemporaryDir dir;
+        fixture::makeBLTable(dir.filePath(QStringLiteral("bl.db")).toStdString(), {});
+        TTable* table = DM_BL->Tbl_BL;
+        table->setDatabaseName(dir.path() + QLatin1Char('/'));
+        table->setTableName(QStringLiteral("bl.db"));
+        table->setTableType(ttParadox);
+        table->setExclusive(true);
+        table->setActive(true);
+        {
+            TF_BLLeitura reading(nullptr);
+            reading.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&reading));
+            const Seen seen = openFrom(reading.SB_Calendario);
+            QCOMPARE(seen.owner, static_cast<QWidget*>(&reading));
+            QVERIFY(seen.modal);
+            QCOMPARE(seen.year, 2026);
+            QVERIFY(seen.form.isNull());
+            QVERIFY(reading.isVisible()); // the reading window stays open
+        }
+        table->setActive(false);
+    }
 };
 
 QTEST_MAIN(TestCalendarOpeners)

@@ -16,16 +16,15 @@ public:
     QStringList seen;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::WinIdChange:
         case QEvent::Expose:
         case QEvent::PlatformSurface: {
             const auto* window = qobject_cast<QWindow*>(watched);
-            if (qobject_cast<TF_Endereco*>(watched)
-                || (window && window->title() == QLatin1String("F_Endereco")))
+            if (qobject_cast<TF_Endereco*>(watched) ||
+                (window && window->title() == QLatin1String("F_Endereco")))
                 seen << QString::number(event->type());
             break;
         }

@@ -24,8 +24,7 @@ class VersionStamp : public QTranslator {
 public:
     mutable int issued = 0;
     bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
+    QString translate(const char* context, const char* source, const char*, int) const override {
         if (qstrcmp(context, "TF_Endereco") == 0 && qstrcmp(source, "1.0") == 0)
             return QStringLiteral("1.0.%1").arg(++issued);
         return QString();
@@ -40,13 +39,11 @@ struct Shown {
 };
 
 template <typename Open>
-Shown whileShown(Open open)
-{
+Shown whileShown(Open open) {
     Shown shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
+        if (!box) return;
         shown.version = box->Label11->Caption();
         shown.fromManifest = box->parent() == F_Manifesto;
         shown.companyForms = int(F_Manifesto->findChildren<TF_Endereco*>().size());
@@ -62,9 +59,8 @@ class TestAbout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerFonts();  // as the program does first
+    void initTestCase() {
+        registerFonts(); // as the program does first
         DM_BL = new TDM_BL(qApp);
         F_Manifesto = new TF_Manifesto;
         F_Manifesto->show();
@@ -72,24 +68,21 @@ private slots:
         QCoreApplication::installTranslator(&stamp);
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         QCoreApplication::removeTranslator(&stamp);
         delete F_Manifesto;
     }
 
     // The About button and both status panels open the box with the company form's version;
     // each time with a fresh box and a fresh company form, both freed again.
-    void openedFromTheManifestWindow_data()
-    {
-        QTest::addColumn<int>("trigger");  // -1: the About button, else the status panel
+    void openedFromTheManifestWindow_data() {
+        QTest::addColumn<int>("trigger"); // -1: the About button, else the status panel
         QTest::newRow("About button") << -1;
         QTest::newRow("status panel 0") << 0;
         QTest::newRow("status panel 1") << 1;
     }
 
-    void openedFromTheManifestWindow()
-    {
+    void openedFromTheManifestWindow() {
         QFETCH(int, trigger);
         auto open = [&] {
             if (trigger < 0)
@@ -105,23 +98,21 @@ private slots:
             QCOMPARE(stamp.issued, before + 1);
             QCOMPARE(shown.version, QStringLiteral("1.0.%1").arg(stamp.issued));
             QVERIFY(shown.fromManifest);
-            QCOMPARE(shown.companyForms, 0);  // freed before the box is shown
+            QCOMPARE(shown.companyForms, 0); // freed before the box is shown
             QVERIFY(F_Manifesto->findChildren<TAboutBox*>().isEmpty());
         }
         QVERIFY2(watch.seen.isEmpty(), qPrintable(watch.seen.join(' ')));
     }
 
     // Without a translation in the way, the version copied is the design text.
-    void designVersionIsShown()
-    {
+    void designVersionIsShown() {
         QCoreApplication::removeTranslator(&stamp);
         const Shown shown = whileShown([] { F_Manifesto->SB_AboutBox->click(); });
         QCoreApplication::installTranslator(&stamp);
         QCOMPARE(shown.version, QString("1.0"));
     }
 
-    void escapeLeavesItOpenTheCloseBoxCloses()
-    {
+    void escapeLeavesItOpenTheCloseBoxCloses() {
         QWidget owner;
         owner.show();
         AboutBox = new TAboutBox(&owner);
@@ -130,7 +121,7 @@ private slots:
             QTest::keyClick(AboutBox, Qt::Key_Escape);
             QCoreApplication::processEvents();
             openAfterEscape = AboutBox->isVisible();
-            AboutBox->close();  // what the close box and Alt+F4 do
+            AboutBox->close(); // what the close box and Alt+F4 do
         });
         AboutBox->exec();
         QVERIFY(openAfterEscape);
@@ -138,21 +129,19 @@ private slots:
         delete AboutBox;
     }
 
-    void titleBarHasOnlyTheCloseBox()
-    {
+    void titleBarHasOnlyTheCloseBox() {
         TAboutBox box(nullptr);
         const Qt::WindowFlags flags = box.windowFlags();
         QCOMPARE(box.windowTitle(), QString("KORVANE do Brasil Ltda"));
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                           | Qt::WindowContextHelpButtonHint)));
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowContextHelpButtonHint)));
         QCOMPARE(box.minimumSize(), QSize(289, 313));
         QCOMPARE(box.maximumSize(), QSize(289, 313));
     }
 
     // The 255 x 178 illustration in the 257 x 177 image: unscaled, its last row cut off.
-    void illustrationIsUnscaledAndClipped()
-    {
+    void illustrationIsUnscaledAndClipped() {
         TAboutBox box(nullptr);
         const TGraphic* bitmap = box.Image1->Picture()->Graphic();
         QVERIFY(dynamic_cast<const TBitmap*>(bitmap));
@@ -169,10 +158,9 @@ private slots:
     // The panel and its contents where the layout puts them; the labels size themselves to the
     // design texts in their fonts (the company name and web address are texts of our own, so
     // only their positions are given).
-    void layout_data()
-    {
+    void layout_data() {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QRect>("geometry");  // width 0: not compared
+        QTest::addColumn<QRect>("geometry"); // width 0: not compared
         QTest::addColumn<bool>("bold");
         QTest::newRow("Panel1") << "Panel1" << QRect(8, 8, 273, 297) << false;
         QTest::newRow("Image1") << "Image1" << QRect(8, 8, 257, 177) << false;
@@ -188,8 +176,7 @@ private slots:
         QTest::newRow("Label6") << "Label6" << QRect(68, 272, 0, 13) << true;
     }
 
-    void layout()
-    {
+    void layout() {
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         QFETCH(bool, bold);
@@ -200,16 +187,15 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->pos(), geometry.topLeft());
         QCOMPARE(w->height(), geometry.height());
-        if (geometry.width())
-            QCOMPARE(w->width(), geometry.width());
+        if (geometry.width()) QCOMPARE(w->width(), geometry.width());
         if (auto* label = qobject_cast<TLabel*>(w)) {
             QCOMPARE(label->font(), uiFont(QStringLiteral("MS Sans Serif"), 11, bold));
-            QCOMPARE(label->FontColor(), bold ? QColor(0, 0, 128) : box.palette().color(QPalette::WindowText));
+            QCOMPARE(label->FontColor(),
+                     bold ? QColor(0, 0, 128) : box.palette().color(QPalette::WindowText));
         }
     }
 
-    void versionLabelGrowsToTheRight()
-    {
+    void versionLabelGrowsToTheRight() {
         TAboutBox box(nullptr);
         const QRect before = box.Label11->geometry();
         box.Label11->setCaption("1.0.12 beta");

@@ -13,22 +13,18 @@ namespace {
 class X {
 public:
     X() : display(XOpenDisplay(nullptr)), root(display ? DefaultRootWindow(display) : None) {}
-    ~X()
-    {
-        if (display)
-            XCloseDisplay(display);
+    ~X() {
+        if (display) XCloseDisplay(display);
     }
 
-    Window window(bool mapped)
-    {
+    Window window(bool mapped) {
         const Window w = XCreateSimpleWindow(display, root, 10, 10, 60, 40, 0, 0, 0);
         XSelectInput(display, w, StructureNotifyMask | FocusChangeMask);
         if (mapped) {
             XMapWindow(display, w);
             for (XEvent e;;) {
                 XWindowEvent(display, w, StructureNotifyMask, &e);
-                if (e.type == MapNotify)
-                    break;
+                if (e.type == MapNotify) break;
             }
         }
         XSync(display, False);
@@ -37,42 +33,36 @@ public:
 
     Atom atom(const char* name) { return XInternAtom(display, name, False); }
 
-    void setWindowProperty(Window on, const char* name, Window value)
-    {
+    void setWindowProperty(Window on, const char* name, Window value) {
         XChangeProperty(display, on, atom(name), XA_WINDOW, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(&value), 1);
     }
 
     // Makes the root look like one managed by an EWMH window manager whose check window is
     // `check` (which may be gone, as when a window manager has quit).
-    void pretendManager(Window check, bool checkNamesItself)
-    {
+    void pretendManager(Window check, bool checkNamesItself) {
         setWindowProperty(root, "_NET_SUPPORTING_WM_CHECK", check);
-        if (checkNamesItself)
-            setWindowProperty(check, "_NET_SUPPORTING_WM_CHECK", check);
+        if (checkNamesItself) setWindowProperty(check, "_NET_SUPPORTING_WM_CHECK", check);
         Atom supported[] = {atom("_NET_WM_NAME"), atom("_NET_ACTIVE_WINDOW")};
         XChangeProperty(display, root, atom("_NET_SUPPORTED"), XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<unsigned char*>(supported), 2);
         XSync(display, False);
     }
 
-    void forgetManager()
-    {
+    void forgetManager() {
         XDeleteProperty(display, root, atom("_NET_SUPPORTING_WM_CHECK"));
         XDeleteProperty(display, root, atom("_NET_SUPPORTED"));
         XSync(display, False);
     }
 
-    Window focus()
-    {
+    Window focus() {
         Window w = None;
         int revert = 0;
         XGetInputFocus(display, &w, &revert);
         return w;
     }
 
-    int mapState(Window w)
-    {
+    int mapState(Window w) {
         XWindowAttributes a;
         XGetWindowAttributes(display, w, &a);
         return a.map_state;
@@ -88,14 +78,12 @@ class TestActivate : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
+    void init() {
         QVERIFY2(x.display, "no X display");
         x.forgetManager();
     }
 
-    void withoutManagerTheWindowGetsTheFocus()
-    {
+    void withoutManagerTheWindowGetsTheFocus() {
         const Window a = x.window(true);
         const Window b = x.window(true);
         QVERIFY(SetForegroundWindow(a));
@@ -104,15 +92,13 @@ private slots:
         QCOMPARE(x.focus(), b);
     }
 
-    void leftoverManagerPropertiesAreIgnored_data()
-    {
+    void leftoverManagerPropertiesAreIgnored_data() {
         QTest::addColumn<bool>("checkWindowGone");
         QTest::newRow("check window destroyed") << true;
         QTest::newRow("check window not naming itself") << false;
     }
 
-    void leftoverManagerPropertiesAreIgnored()
-    {
+    void leftoverManagerPropertiesAreIgnored() {
         QFETCH(bool, checkWindowGone);
         const Window check = x.window(false);
         x.pretendManager(check, false);
@@ -125,8 +111,7 @@ private slots:
         QCOMPARE(x.focus(), target);
     }
 
-    void unmappedWindowIsNeitherMappedNorFocused()
-    {
+    void unmappedWindowIsNeitherMappedNorFocused() {
         const Window focused = x.window(true);
         QVERIFY(SetForegroundWindow(focused));
         const Window hidden = x.window(false);
@@ -135,8 +120,7 @@ private slots:
         QCOMPARE(x.focus(), focused);
     }
 
-    void missingWindowFailsQuietly()
-    {
+    void missingWindowFailsQuietly() {
         const Window gone = x.window(true);
         XDestroyWindow(x.display, gone);
         XSync(x.display, False);
@@ -146,8 +130,7 @@ private slots:
 
     // With a window manager the request goes to it as a client message on the root, and nothing
     // is done to the window behind its back.
-    void managerIsAskedToActivate()
-    {
+    void managerIsAskedToActivate() {
         const Window check = x.window(false);
         x.pretendManager(check, true);
         const Window target = x.window(true);
@@ -162,11 +145,9 @@ private slots:
         for (int i = 0; i < 100 && !received; ++i) {
             while (XCheckTypedEvent(x.display, ClientMessage, &event)) {
                 received = event.xclient.message_type == x.atom("_NET_ACTIVE_WINDOW");
-                if (received)
-                    break;
+                if (received) break;
             }
-            if (!received)
-                QTest::qSleep(10);
+            if (!received) QTest::qSleep(10);
         }
         XSelectInput(x.display, x.root, NoEventMask);
         XSync(x.display, False);
@@ -174,7 +155,7 @@ private slots:
         QVERIFY(received);
         QCOMPARE(event.xclient.window, target);
         QCOMPARE(event.xclient.format, 32);
-        QCOMPARE(event.xclient.data.l[0], 2L);  // on the user's behalf
+        QCOMPARE(event.xclient.data.l[0], 2L); // on the user's behalf
         QCOMPARE(x.focus(), focusBefore);
     }
 

@@ -18,16 +18,14 @@ namespace {
 class TestWindows {
 public:
     TestWindows() : display_(XOpenDisplay(nullptr)) {}
-    ~TestWindows()
-    {
-        if (display_)
-            XCloseDisplay(display_);
+    ~TestWindows() {
+        if (display_) XCloseDisplay(display_);
     }
     bool ok() const { return display_ != nullptr; }
 
-    void add(const QString& title)
-    {
-        const Window w = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 80, 40, 0, 0, 0);
+    void add(const QString& title) {
+        const Window w =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 80, 40, 0, 0, 0);
         const QByteArray utf8 = title.toUtf8();
         XStoreName(display_, w, utf8.constData());
         XChangeProperty(display_, w, XInternAtom(display_, "_NET_WM_NAME", False),
@@ -37,15 +35,13 @@ public:
         XMapWindow(display_, w);
         for (XEvent e;;) {
             XWindowEvent(display_, w, StructureNotifyMask, &e);
-            if (e.type == MapNotify)
-                break;
+            if (e.type == MapNotify) break;
         }
         windows_.push_back(w);
     }
 
     // Which of the windows got the focus since the last call, by index, in order.
-    QList<int> focused()
-    {
+    QList<int> focused() {
         XSync(display_, False);
         QList<int> order;
         XEvent e;
@@ -65,28 +61,30 @@ class TestCalculator : public QObject {
     Q_OBJECT
 
 private slots:
-    void runCalculator_data()
-    {
+    void runCalculator_data() {
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<bool>("installed");
         QTest::addColumn<int>("starts");
-        QTest::addColumn<QList<int>>("focused");  // indexes into titles, in order
+        QTest::addColumn<QList<int>>("focused"); // indexes into titles, in order
 
         QTest::newRow("none running") << QStringList{} << true << 1 << QList<int>{};
-        QTest::newRow("calculator running") << QStringList{"calculator"} << true << 0 << QList<int>{0};
-        QTest::newRow("calculadora running") << QStringList{"calculadora"} << true << 0 << QList<int>{0};
+        QTest::newRow("calculator running")
+            << QStringList{"calculator"} << true << 0 << QList<int>{0};
+        QTest::newRow("calculadora running")
+            << QStringList{"calculadora"} << true << 0 << QList<int>{0};
         QTest::newRow("both, calculadora last")
             << QStringList{"calculadora", "calculator"} << true << 0 << QList<int>{1, 0};
-        QTest::newRow("other letter case") << QStringList{"CALCULATOR", "Calculadora"} << true << 0
-                                           << QList<int>{0, 1};
+        QTest::newRow("other letter case")
+            << QStringList{"CALCULATOR", "Calculadora"} << true << 0 << QList<int>{0, 1};
         QTest::newRow("title with more words")
-            << QStringList{"Calculator - Scientific", "my calculadora"} << true << 1 << QList<int>{};
-        QTest::newRow("other windows only") << QStringList{"calc", "Calculator."} << true << 1 << QList<int>{};
+            << QStringList{"Calculator - Scientific", "my calculadora"} << true << 1
+            << QList<int>{};
+        QTest::newRow("other windows only")
+            << QStringList{"calc", "Calculator."} << true << 1 << QList<int>{};
         QTest::newRow("nothing to start") << QStringList{} << false << 0 << QList<int>{};
     }
 
-    void runCalculator()
-    {
+    void runCalculator() {
         QFETCH(QStringList, titles);
         QFETCH(bool, installed);
         QFETCH(int, starts);
@@ -94,12 +92,10 @@ private slots:
 
         TestWindows windows;
         QVERIFY2(windows.ok(), "no X display");
-        for (const QString& title : titles)
-            windows.add(title);
+        for (const QString& title : titles) windows.add(title);
         windows.focused();
         StandInPath path;
-        if (installed)
-            QVERIFY(path.add("gnome-calculator"));
+        if (installed) QVERIFY(path.add("gnome-calculator"));
 
         RunCalculator();
 
@@ -108,14 +104,13 @@ private slots:
     }
 
     // Every call searches anew: once started, the calculator is brought forward, not started again.
-    void secondCallFindsTheStartedCalculator()
-    {
+    void secondCallFindsTheStartedCalculator() {
         TestWindows windows;
         StandInPath path;
         QVERIFY(path.add("gnome-calculator"));
         RunCalculator();
         QCOMPARE(path.started(1).size(), 1);
-        windows.add("Calculator");  // the window the started calculator opens
+        windows.add("Calculator"); // the window the started calculator opens
         windows.focused();
         RunCalculator();
         QCOMPARE(windows.focused(), QList<int>{0});
@@ -123,8 +118,7 @@ private slots:
     }
 
     // The manifest window's Calculator button runs the shortcut.
-    void calculatorButton()
-    {
+    void calculatorButton() {
         DM_BL = new TDM_BL(qApp);
         TF_Manifesto manifest;
         TestWindows windows;

@@ -14,7 +14,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#undef Expose  // X's event code, not QEvent's
+#undef Expose // X's event code, not QEvent's
 
 #include <csetjmp>
 #include <cstdio>
@@ -24,11 +24,9 @@
 namespace {
 
 // Whether some top-level X window is titled `title`.
-bool xWindowTitled(const char* title)
-{
+bool xWindowTitled(const char* title) {
     Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
+    if (!display) return false;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned count = 0;
     bool found = false;
@@ -40,8 +38,7 @@ bool xWindowTitled(const char* title)
             XFree(name);
         }
     }
-    if (children)
-        XFree(children);
+    if (children) XFree(children);
     XCloseDisplay(display);
     return found;
 }
@@ -58,13 +55,14 @@ struct JpegErrors {
     std::jmp_buf jump;
 };
 
-JpegFacts inspectJpeg(const QByteArray& data)
-{
+JpegFacts inspectJpeg(const QByteArray& data) {
     JpegFacts facts;
     jpeg_decompress_struct info;
     JpegErrors errors;
     info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = [](j_common_ptr i) { std::longjmp(reinterpret_cast<JpegErrors*>(i->err)->jump, 1); };
+    errors.base.error_exit = [](j_common_ptr i) {
+        std::longjmp(reinterpret_cast<JpegErrors*>(i->err)->jump, 1);
+    };
     if (setjmp(errors.jump)) {
         jpeg_destroy_decompress(&info);
         return JpegFacts{};
@@ -79,13 +77,12 @@ JpegFacts inspectJpeg(const QByteArray& data)
     facts.progressive = info.progressive_mode;
     facts.ycbcr = info.jpeg_color_space == JCS_YCbCr;
     for (int c = 0; c < info.num_components; ++c)
-        facts.fullResolution = facts.fullResolution && info.comp_info[c].h_samp_factor == 1
-                               && info.comp_info[c].v_samp_factor == 1;
+        facts.fullResolution = facts.fullResolution && info.comp_info[c].h_samp_factor == 1 &&
+                               info.comp_info[c].v_samp_factor == 1;
     // Buffered-image mode lets libjpeg count the scans as it takes them in.
     info.buffered_image = TRUE;
     jpeg_start_decompress(&info);
-    while (jpeg_consume_input(&info) != JPEG_REACHED_EOI) {
-    }
+    while (jpeg_consume_input(&info) != JPEG_REACHED_EOI) {}
     facts.scans = info.input_scan_number;
     jpeg_abort_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -93,8 +90,7 @@ JpegFacts inspectJpeg(const QByteArray& data)
     return facts;
 }
 
-QByteArray resource(const QString& path)
-{
+QByteArray resource(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -105,17 +101,15 @@ class TestEndereco : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerFonts();  // as the program does first
+    void initTestCase() {
+        registerFonts(); // as the program does first
         owner.setWindowTitle("owner");
         owner.resize(200, 100);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
     }
 
-    void builtHiddenWithItsDesignContent()
-    {
+    void builtHiddenWithItsDesignContent() {
         ScreenWatch watch;
         F_Endereco = new TF_Endereco(&owner);
         QCoreApplication::processEvents();
@@ -134,15 +128,14 @@ private slots:
         delete F_Endereco;
         QCoreApplication::processEvents();
         QVERIFY2(watch.seen.isEmpty(), qPrintable(watch.seen.join(' ')));
-        QVERIFY(xWindowTitled("owner"));  // the search itself works
+        QVERIFY(xWindowTitled("owner")); // the search itself works
     }
 
     // Never shown, but built as designed: every control where the layout puts it, the labels
     // sized to their design texts in the form's fonts.
-    void layout_data()
-    {
+    void layout_data() {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QRect>("geometry");  // width 0: not compared
+        QTest::addColumn<QRect>("geometry"); // width 0: not compared
         QTest::newRow("EditRazao") << "EditRazao" << QRect(80, 8, 209, 21);
         QTest::newRow("EditFanta") << "EditFanta" << QRect(80, 32, 209, 21);
         QTest::newRow("Label2") << "Label2" << QRect(16, 16, 49, 13);
@@ -157,23 +150,19 @@ private slots:
         QTest::newRow("LabelInternet") << "LabelInternet" << QRect(80, 362, 200, 13);
     }
 
-    void layout()
-    {
+    void layout() {
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         TF_Endereco form(&owner);
         QWidget* w = form.findChild<QWidget*>(control);
         QVERIFY(w);
         QCOMPARE(w->pos(), geometry.topLeft());
-        if (geometry.height())
-            QCOMPARE(w->height(), geometry.height());
-        if (geometry.width())
-            QCOMPARE(w->width(), geometry.width());
+        if (geometry.height()) QCOMPARE(w->height(), geometry.height());
+        if (geometry.width()) QCOMPARE(w->width(), geometry.width());
         QVERIFY(!form.isVisible());
     }
 
-    void logoOutlivesTheForm()
-    {
+    void logoOutlivesTheForm() {
         TImage image(&owner);
         image.setGeometry(0, 0, 241, 73);
         image.setCenter(true);
@@ -196,8 +185,7 @@ private slots:
         QVERIFY(navy);
     }
 
-    void logoIsProgressiveInSevenScans()
-    {
+    void logoIsProgressiveInSevenScans() {
         F_Endereco = new TF_Endereco(&owner);
         const QByteArray data =
             static_cast<TJPEGImage*>(F_Endereco->ImageEmpresa->Picture()->Graphic())->Data();
@@ -217,8 +205,7 @@ private slots:
 
     // The About box's illustration: 255 x 178, 8 bits per pixel with a full 256-colour palette,
     // stored without compression (BITMAPINFOHEADER fields).
-    void aboutBitmapIsUncompressedWithPalette()
-    {
+    void aboutBitmapIsUncompressedWithPalette() {
         Q_INIT_RESOURCE(company);
         const QByteArray bmp = resource(":/company/about.bmp");
         QVERIFY(bmp.size() >= 54 && bmp.startsWith("BM"));
@@ -228,10 +215,10 @@ private slots:
         QCOMPARE(u32(18), 255u);
         QCOMPARE(u32(22), 178u);
         QCOMPARE(u16(28), quint16(8));
-        QCOMPARE(u32(30), 0u);  // BI_RGB
+        QCOMPARE(u32(30), 0u); // BI_RGB
         QCOMPARE(u32(46), 256u);
-        QCOMPARE(u32(10), 14u + 40u + 256u * 4u);  // pixels right after the palette
-        QCOMPARE(qsizetype(u32(10) + 256u * 178u), bmp.size());  // rows padded to 256 bytes
+        QCOMPARE(u32(10), 14u + 40u + 256u * 4u);               // pixels right after the palette
+        QCOMPARE(qsizetype(u32(10) + 256u * 178u), bmp.size()); // rows padded to 256 bytes
     }
 
 private:

@@ -11,8 +11,7 @@
 
 namespace {
 
-QByteArray logoBytes()
-{
+QByteArray logoBytes() {
     QFile file(qEnvironmentVariable("BLV_SOURCE_DIR") + "/viewer/resources/logo.jpg");
     if (!file.open(QIODevice::ReadOnly))
         qFatal("logo.jpg not found; BLV_SOURCE_DIR must name the source folder");
@@ -20,15 +19,12 @@ QByteArray logoBytes()
 }
 
 // A paletted bitmap in which the last row and the last column stand out.
-QByteArray markedBitmap(int width, int height)
-{
+QByteArray markedBitmap(int width, int height) {
     QImage image(width, height, QImage::Format_Indexed8);
     image.setColorTable({qRgb(200, 0, 0), qRgb(0, 0, 200), qRgb(0, 160, 0)});
     image.fill(0);
-    for (int x = 0; x < width; ++x)
-        image.setPixel(x, height - 1, 1);
-    for (int y = 0; y < height - 1; ++y)
-        image.setPixel(width - 1, y, 2);
+    for (int x = 0; x < width; ++x) image.setPixel(x, height - 1, 1);
+    for (int y = 0; y < height - 1; ++y) image.setPixel(width - 1, y, 2);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -36,15 +32,13 @@ QByteArray markedBitmap(int width, int height)
     return bytes;
 }
 
-int channelDistance(QRgb a, QRgb b)
-{
+int channelDistance(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
 // The control drawn on a white parent, so that what it leaves unpainted shows white.
-QImage render(TImage& image)
-{
+QImage render(TImage& image) {
     QWidget parent;
     parent.setAutoFillBackground(true);
     QPalette palette;
@@ -64,8 +58,7 @@ class TestPicture : public QObject {
     Q_OBJECT
 
 private slots:
-    void jpegHeaderIsReadWithoutDecoding()
-    {
+    void jpegHeaderIsReadWithoutDecoding() {
         TJPEGImage jpeg;
         jpeg.LoadFromData(logoBytes());
         QCOMPARE(jpeg.Width(), 235);
@@ -74,8 +67,7 @@ private slots:
         QVERIFY(!jpeg.Decoded());
     }
 
-    void jpegDecodesLikeQtsOwnReader()
-    {
+    void jpegDecodesLikeQtsOwnReader() {
         const QByteArray bytes = logoBytes();
         TJPEGImage jpeg;
         jpeg.LoadFromData(bytes);
@@ -90,8 +82,7 @@ private slots:
         QVERIFY2(worst <= 4, qPrintable(QString("largest channel difference %1").arg(worst)));
     }
 
-    void copySharesBytesAndOutlivesItsSource()
-    {
+    void copySharesBytesAndOutlivesItsSource() {
         QTemporaryDir dir;
         const QString file = dir.filePath("logo.jpg");
         QFile out(file);
@@ -119,11 +110,10 @@ private slots:
         jpeg->Draw(painter, {0, 0});
         painter.end();
         QVERIFY(jpeg->Decoded());
-        QCOMPARE(canvas.pixel(0, 0) | 0x0f0f0f, qRgb(255, 255, 255));  // the white ground
+        QCOMPARE(canvas.pixel(0, 0) | 0x0f0f0f, qRgb(255, 255, 255)); // the white ground
     }
 
-    void unreadableJpegIsRejected_data()
-    {
+    void unreadableJpegIsRejected_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("text") << QByteArray("not a picture at all");
@@ -131,8 +121,7 @@ private slots:
         QTest::newRow("cut in the header") << logoBytes().left(40);
     }
 
-    void unreadableJpegIsRejected()
-    {
+    void unreadableJpegIsRejected() {
         QFETCH(QByteArray, data);
         TJPEGImage jpeg;
         try {
@@ -144,8 +133,7 @@ private slots:
         QCOMPARE(jpeg.Width(), 0);
     }
 
-    void damagedScansStillDraw_data()
-    {
+    void damagedScansStillDraw_data() {
         QTest::addColumn<QByteArray>("data");
         const QByteArray logo = logoBytes();
         QTest::newRow("cut after the first scans") << logo.left(logo.size() / 2);
@@ -156,8 +144,7 @@ private slots:
         QTest::newRow("no end marker") << logo.left(logo.size() - 2);
     }
 
-    void damagedScansStillDraw()
-    {
+    void damagedScansStillDraw() {
         QFETCH(QByteArray, data);
         TJPEGImage jpeg;
         jpeg.LoadFromData(data);
@@ -168,19 +155,19 @@ private slots:
         QVERIFY(jpeg.Pixels().isNull() || jpeg.Pixels().size() == QSize(235, 69));
     }
 
-    void pictureFilesAreRecognisedByContent_data()
-    {
+    void pictureFilesAreRecognisedByContent_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("data");
-        QTest::addColumn<QString>("error");  // empty: loads
+        QTest::addColumn<QString>("error"); // empty: loads
         QTest::newRow("jpeg named .bmp") << "a.bmp" << logoBytes() << "";
         QTest::newRow("bitmap named .jpg") << "b.jpg" << markedBitmap(5, 3) << "";
-        QTest::newRow("unknown content") << "c.jpg" << QByteArray("GIF89a....") << "Unknown picture file format";
-        QTest::newRow("broken bitmap") << "d.bmp" << markedBitmap(5, 3).left(20) << "Bitmap image is not valid";
+        QTest::newRow("unknown content")
+            << "c.jpg" << QByteArray("GIF89a....") << "Unknown picture file format";
+        QTest::newRow("broken bitmap")
+            << "d.bmp" << markedBitmap(5, 3).left(20) << "Bitmap image is not valid";
     }
 
-    void pictureFilesAreRecognisedByContent()
-    {
+    void pictureFilesAreRecognisedByContent() {
         QFETCH(QString, name);
         QFETCH(QByteArray, data);
         QFETCH(QString, error);
@@ -200,21 +187,20 @@ private slots:
         }
     }
 
-    void missingFileNamesTheFile()
-    {
+    void missingFileNamesTheFile() {
         TPicture picture;
         try {
             picture.LoadFromFile("/nonexistent/logo.jpg");
             QFAIL("no error raised");
         } catch (const EInvalidGraphic& e) {
-            QVERIFY2(QString(e.what()).startsWith("Cannot open file \"/nonexistent/logo.jpg\""), e.what());
+            QVERIFY2(QString(e.what()).startsWith("Cannot open file \"/nonexistent/logo.jpg\""),
+                     e.what());
         }
     }
 
     // A 255 x 178 bitmap in a 257 x 177 control: unscaled from the top left, the last row cut off,
     // the two columns to its right left to the parent.
-    void topLeftPictureIsUnscaledAndClipped()
-    {
+    void topLeftPictureIsUnscaledAndClipped() {
         TBitmap bitmap;
         bitmap.LoadFromData(markedBitmap(255, 178));
         TImage image;
@@ -224,17 +210,15 @@ private slots:
         const QImage shot = render(image);
 
         QCOMPARE(shot.pixel(0, 0), qRgb(200, 0, 0));
-        QCOMPARE(shot.pixel(253, 176), qRgb(200, 0, 0));  // row 176 is the bitmap's, not its last
+        QCOMPARE(shot.pixel(253, 176), qRgb(200, 0, 0)); // row 176 is the bitmap's, not its last
         QCOMPARE(shot.pixel(254, 0), qRgb(0, 160, 0));
         QCOMPARE(shot.pixel(254, 176), qRgb(0, 160, 0));
         QCOMPARE(shot.pixel(255, 10), qRgb(255, 255, 255));
         QCOMPARE(shot.pixel(256, 176), qRgb(255, 255, 255));
-        for (int x = 0; x < 255; ++x)
-            QVERIFY(shot.pixel(x, 176) != qRgb(0, 0, 200));
+        for (int x = 0; x < 255; ++x) QVERIFY(shot.pixel(x, 176) != qRgb(0, 0, 200));
     }
 
-    void centredPicture_data()
-    {
+    void centredPicture_data() {
         QTest::addColumn<QSize>("control");
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QPoint>("origin");
@@ -243,8 +227,7 @@ private slots:
         QTest::newRow("larger than control") << QSize(20, 10) << QSize(25, 17) << QPoint(-2, -3);
     }
 
-    void centredPicture()
-    {
+    void centredPicture() {
         QFETCH(QSize, control);
         QFETCH(QSize, picture);
         QFETCH(QPoint, origin);

@@ -17,33 +17,31 @@
 #include <string>
 
 // Lets test failures show texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace datatest {
 
 // Folder of the shared Paradox samples, or an empty string when it is not there.
-inline QString samplesDir()
-{
+inline QString samplesDir() {
     const char* source = std::getenv("BLV_SOURCE_DIR");
-    if (!source)
-        return {};
-    const QString dir = QString::fromLocal8Bit(source) + QStringLiteral("/../shared/paradox-samples");
+    if (!source) return {};
+    const QString dir =
+        QString::fromLocal8Bit(source) + QStringLiteral("/../shared/paradox-samples");
     return QFileInfo::exists(dir) ? QDir(dir).absolutePath() : QString();
 }
 
 // Copies the sample sub/name (e.g. "db/CUSTOMER.DB") with its companion files (same stem)
 // into dir and returns the copy's path; empty when the sample is absent.
-inline QString copySample(const QTemporaryDir& dir, const QString& sample)
-{
+inline QString copySample(const QTemporaryDir& dir, const QString& sample) {
     const QString root = samplesDir();
-    if (root.isEmpty())
-        return {};
+    if (root.isEmpty()) return {};
     const QFileInfo info(root + u'/' + sample);
-    if (!info.exists())
-        return {};
+    if (!info.exists()) return {};
     const QDir from = info.absoluteDir();
-    const QStringList files = from.entryList({info.completeBaseName() + QStringLiteral(".*")},
-                                             QDir::Files);
+    const QStringList files =
+        from.entryList({info.completeBaseName() + QStringLiteral(".*")}, QDir::Files);
     for (const QString& f : files) {
         const QString target = dir.filePath(f);
         QFile::copy(from.filePath(f), target);
@@ -53,8 +51,7 @@ inline QString copySample(const QTemporaryDir& dir, const QString& sample)
 }
 
 // The message of the dataset error f raises, or "(no error)".
-inline std::string errorOf(const std::function<void()>& f)
-{
+inline std::string errorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const EDatabaseError& e) {
@@ -63,7 +60,11 @@ inline std::string errorOf(const std::function<void()>& f)
     return "(no error)";
 }
 
-inline QLocale enUS() { return QLocale(QLocale::English, QLocale::UnitedStates); }
-inline QLocale ptBR() { return QLocale(QLocale::Portuguese, QLocale::Brazil); }
+inline QLocale enUS() {
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+inline QLocale ptBR() {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
 
 } // namespace datatest

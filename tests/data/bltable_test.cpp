@@ -21,16 +21,14 @@ const char* const kQuantities[] = {"Di_Gross1", "Di_Measu1", "Di_Gross3"};
 // A B/L file written by the fixture writer into a private folder, and Tbl_BL over it.
 class BLTableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QLocale::setDefault(datatest::enUS());
         table.setName(QStringLiteral("Tbl_BL"));
     }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
     void open(const std::vector<fixture::BLRecord>& records,
-              const fixture::BLOptions& options = {})
-    {
+              const fixture::BLOptions& options = {}) {
         fixture::makeBLTable(dir.filePath(QStringLiteral("MANIFEST.DB")).toStdString(), records,
                              options);
         table.setDatabaseName(dir.path() + u'/');
@@ -40,8 +38,7 @@ protected:
         table.setActive(true);
     }
 
-    QString text(const char* field) const
-    {
+    QString text(const char* field) const {
         return table.FieldByName(QString::fromUtf8(field))->DisplayText();
     }
 
@@ -49,15 +46,13 @@ protected:
     TTable table;
 };
 
-TEST_F(BLTableTest, QuantitiesShowInTheQuantityFormat)
-{
+TEST_F(BLTableTest, QuantitiesShowInTheQuantityFormat) {
     fixture::BLRecord big = fixture::sampleBL(2);
     big["Di_Gross1"] = 1234567.5;
     big["Di_Measu1"] = 0.0004;
     big["Di_Gross3"] = -0.5;
     fixture::BLRecord empty = fixture::sampleBL(3);
-    for (const char* q : kQuantities)
-        empty[q] = std::monostate{};
+    for (const char* q : kQuantities) empty[q] = std::monostate{};
     open({fixture::sampleBL(1), big, empty});
     for (const char* q : kQuantities)
         table.FieldByName(QString::fromUtf8(q))->setDisplayFormat(kQuantity);
@@ -89,8 +84,7 @@ TEST_F(BLTableTest, QuantitiesShowInTheQuantityFormat)
     EXPECT_EQ(text("Di_Gross2"), QStringLiteral("KGS"));
 }
 
-TEST_F(BLTableTest, AQuantityColumnOfAnotherTypeRefusesTheFormat)
-{
+TEST_F(BLTableTest, AQuantityColumnOfAnotherTypeRefusesTheFormat) {
     fixture::BLOptions options;
     options.retype["Di_Gross3"] = paradox::FieldType::Alpha;
     fixture::BLRecord r = fixture::sampleBL(1);
@@ -98,11 +92,9 @@ TEST_F(BLTableTest, AQuantityColumnOfAnotherTypeRefusesTheFormat)
     open({r}, options);
     std::string error;
     for (const char* q : kQuantities) {
-        error = errorOf([&] {
-            table.FieldByName(QString::fromUtf8(q))->setDisplayFormat(kQuantity);
-        });
-        if (error != "(no error)")
-            break;
+        error =
+            errorOf([&] { table.FieldByName(QString::fromUtf8(q))->setDisplayFormat(kQuantity); });
+        if (error != "(no error)") break;
     }
     EXPECT_EQ(error, "Tbl_BL: Field 'Di_Gross3' is not a numeric field");
     EXPECT_EQ(table.FieldByName(QStringLiteral("Di_Gross1"))->DisplayFormat(), kQuantity);
@@ -111,8 +103,7 @@ TEST_F(BLTableTest, AQuantityColumnOfAnotherTypeRefusesTheFormat)
     EXPECT_TRUE(table.Active());
 }
 
-TEST_F(BLTableTest, AMissingQuantityColumnIsNamed)
-{
+TEST_F(BLTableTest, AMissingQuantityColumnIsNamed) {
     fixture::BLOptions options;
     options.drop = {"Di_Gross3"};
     open({fixture::sampleBL(1)}, options);
@@ -120,8 +111,7 @@ TEST_F(BLTableTest, AMissingQuantityColumnIsNamed)
               "Tbl_BL: Field 'Di_Gross3' not found");
 }
 
-TEST_F(BLTableTest, TextInEitherCodePageReadsTheSame)
-{
+TEST_F(BLTableTest, TextInEitherCodePageReadsTheSame) {
     for (int codePage : {850, 1252}) {
         SCOPED_TRACE(codePage);
         table.setActive(false);
@@ -136,8 +126,7 @@ TEST_F(BLTableTest, TextInEitherCodePageReadsTheSame)
     }
 }
 
-TEST_F(BLTableTest, AnEmptyFileHasNoCurrentRecord)
-{
+TEST_F(BLTableTest, AnEmptyFileHasNoCurrentRecord) {
     open({});
     EXPECT_TRUE(table.IsEmpty());
     EXPECT_EQ(table.RecNo(), 0);
@@ -155,8 +144,7 @@ TEST_F(BLTableTest, AnEmptyFileHasNoCurrentRecord)
               "Tbl_BL: Cannot delete a record from an empty table");
 }
 
-TEST_F(BLTableTest, GridModelKeepsABoundedCacheOnALargeFile)
-{
+TEST_F(BLTableTest, GridModelKeepsABoundedCacheOnALargeFile) {
     std::vector<fixture::BLRecord> records;
     for (int n = 1; n <= 3000; ++n) {
         fixture::BLRecord r;
@@ -186,29 +174,24 @@ TEST_F(BLTableTest, GridModelKeepsABoundedCacheOnALargeFile)
     EXPECT_EQ(model.recordsRead(), scanned + TDataModel::kSegmentRows);
 }
 
-std::vector<fixture::BLRecord> numbered(int count)
-{
+std::vector<fixture::BLRecord> numbered(int count) {
     std::vector<fixture::BLRecord> records;
-    for (int n = 1; n <= count; ++n)
-        records.push_back(fixture::sampleBL(n));
+    for (int n = 1; n <= count; ++n) records.push_back(fixture::sampleBL(n));
     return records;
 }
 
-QStringList billNumbers(TTable& table)
-{
+QStringList billNumbers(TTable& table) {
     QStringList numbers;
     const int keep = table.RecNo();
     for (table.First(); !table.Eof(); table.Next()) {
         numbers << table.FieldByName(QStringLiteral("Di_BillofLading"))->AsString();
-        if (table.RecNo() == table.RecordCount())
-            break;
+        if (table.RecNo() == table.RecordCount()) break;
     }
     table.setRecNo(keep);
     return numbers;
 }
 
-TEST_F(BLTableTest, DeleteRemovesTheCurrentRecordForGood)
-{
+TEST_F(BLTableTest, DeleteRemovesTheCurrentRecordForGood) {
     const struct {
         const char* what;
         int records;
@@ -249,8 +232,7 @@ TEST_F(BLTableTest, DeleteRemovesTheCurrentRecordForGood)
     }
 }
 
-TEST_F(BLTableTest, GridModelDropsTheDeletedRowAndKeepsTheCursorRow)
-{
+TEST_F(BLTableTest, GridModelDropsTheDeletedRowAndKeepsTheCursorRow) {
     open(numbered(200));
     TDataSource source;
     source.setDataSet(&table);
@@ -261,8 +243,7 @@ TEST_F(BLTableTest, GridModelDropsTheDeletedRowAndKeepsTheCursorRow)
     QItemSelectionModel selection(&model);
     model.bindSelection(&selection);
     const auto cell = [&](int row) { return model.data(model.index(row, 0)).toString(); };
-    for (int row = 0; row < 200; row += 50)
-        cell(row);
+    for (int row = 0; row < 200; row += 50) cell(row);
 
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     table.setRecNo(100);
@@ -282,8 +263,7 @@ TEST_F(BLTableTest, GridModelDropsTheDeletedRowAndKeepsTheCursorRow)
     EXPECT_EQ(cell(197), QStringLiteral("HBL0199"));
 }
 
-TEST_F(BLTableTest, ADisplayFormatSetAfterBindingReachesTheGrid)
-{
+TEST_F(BLTableTest, ADisplayFormatSetAfterBindingReachesTheGrid) {
     open(numbered(3));
     TDataSource source;
     source.setDataSet(&table);
@@ -295,8 +275,8 @@ TEST_F(BLTableTest, ADisplayFormatSetAfterBindingReachesTheGrid)
     table.FieldByName(QStringLiteral("Di_Gross1"))->setDisplayFormat(kQuantity);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("1,235.500"));
-    EXPECT_EQ(model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>()
-                  & Qt::AlignHorizontal_Mask,
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                  Qt::AlignHorizontal_Mask,
               Qt::AlignRight);
 }
 

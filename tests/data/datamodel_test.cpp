@@ -14,11 +14,9 @@ namespace {
 // A data source over a private copy of the sample with 370 records of three alpha columns.
 class DataModelTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         path = datatest::copySample(dir, QStringLiteral("db/AREACODES.DB"));
-        if (path.isEmpty())
-            GTEST_SKIP() << "samples not available";
+        if (path.isEmpty()) GTEST_SKIP() << "samples not available";
         table.setName(QStringLiteral("Tbl_BL"));
         table.setDatabaseName(QFileInfo(path).absolutePath() + u'/');
         table.setTableName(QFileInfo(path).fileName());
@@ -27,8 +25,7 @@ protected:
         source.setDataSet(&table);
     }
 
-    QString text(int row, int column) const
-    {
+    QString text(int row, int column) const {
         return model.data(model.index(row, column)).toString();
     }
 
@@ -39,8 +36,7 @@ protected:
     TDataModel model;
 };
 
-TEST_F(DataModelTest, ReadsOnlyTheSegmentsThatAreAskedFor)
-{
+TEST_F(DataModelTest, ReadsOnlyTheSegmentsThatAreAskedFor) {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const qint64 before = model.recordsRead();
     model.setDataSource(&source);
@@ -53,14 +49,12 @@ TEST_F(DataModelTest, ReadsOnlyTheSegmentsThatAreAskedFor)
     EXPECT_FALSE(text(200, 0).isEmpty());
     const qint64 afterOne = model.recordsRead();
     EXPECT_LE(afterOne - start, TDataModel::kSegmentRows);
-    for (int r = 192; r < 256; ++r)
-        text(r, 2);
+    for (int r = 192; r < 256; ++r) text(r, 2);
     EXPECT_EQ(model.recordsRead(), afterOne) << "rows of a cached segment are not read again";
     EXPECT_EQ(table.RecNo(), 1) << "the grid's reading does not move the cursor";
 }
 
-TEST_F(DataModelTest, CellsAreTheFieldsDisplayTexts)
-{
+TEST_F(DataModelTest, CellsAreTheFieldsDisplayTexts) {
     model.setDataSource(&source);
     for (int row : {0, 1, 100, 369}) {
         table.setRecNo(row + 1);
@@ -71,10 +65,9 @@ TEST_F(DataModelTest, CellsAreTheFieldsDisplayTexts)
     EXPECT_FALSE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsEditable));
 }
 
-TEST_F(DataModelTest, NamedColumnsKeepAMissingFieldAsEmptyCells)
-{
-    model.setFieldNames({QStringLiteral("Cities"), QStringLiteral("Di_Shipper1"),
-                         QStringLiteral("ac")});
+TEST_F(DataModelTest, NamedColumnsKeepAMissingFieldAsEmptyCells) {
+    model.setFieldNames(
+        {QStringLiteral("Cities"), QStringLiteral("Di_Shipper1"), QStringLiteral("ac")});
     model.setDataSource(&source);
     ASSERT_EQ(model.columnCount(), 3);
     EXPECT_EQ(text(0, 0), table.FieldByName(QStringLiteral("Cities"))->DisplayText());
@@ -90,8 +83,7 @@ TEST_F(DataModelTest, NamedColumnsKeepAMissingFieldAsEmptyCells)
     EXPECT_EQ(model.rowCount(), 0);
 }
 
-TEST_F(DataModelTest, FollowsTheDatasetClosingAndOpening)
-{
+TEST_F(DataModelTest, FollowsTheDatasetClosingAndOpening) {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setDataSource(&source);
     text(0, 0);
@@ -105,8 +97,7 @@ TEST_F(DataModelTest, FollowsTheDatasetClosingAndOpening)
     EXPECT_EQ(text(0, 0), QStringLiteral("201"));
 }
 
-TEST_F(DataModelTest, SelectionAndCursorMoveTogether)
-{
+TEST_F(DataModelTest, SelectionAndCursorMoveTogether) {
     model.setDataSource(&source);
     QItemSelectionModel selection(&model);
     model.bindSelection(&selection);

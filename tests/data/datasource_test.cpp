@@ -11,8 +11,7 @@
 
 namespace {
 
-TEST(DataSourceTest, FoundByQualifiedOrPlainNameWhileItExists)
-{
+TEST(DataSourceTest, FoundByQualifiedOrPlainNameWhileItExists) {
     QObject module;
     module.setObjectName(QStringLiteral("DM_BL"));
     auto* ds = new TDataSource(&module);
@@ -23,8 +22,8 @@ TEST(DataSourceTest, FoundByQualifiedOrPlainNameWhileItExists)
         const char* name;
         bool found;
     } cases[] = {
-        {"DM_BL.DS_BL", true}, {"dm_bl.ds_bl", true}, {"DS_BL", true},
-        {"DM_BL.DS_Other", false}, {"Other.DS_BL", false}, {"DM_BL", false}, {"", false},
+        {"DM_BL.DS_BL", true},  {"dm_bl.ds_bl", true}, {"DS_BL", true}, {"DM_BL.DS_Other", false},
+        {"Other.DS_BL", false}, {"DM_BL", false},      {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FindDataSource(QString::fromUtf8(c.name)), c.found ? ds : nullptr) << c.name;
@@ -33,12 +32,10 @@ TEST(DataSourceTest, FoundByQualifiedOrPlainNameWhileItExists)
     EXPECT_EQ(FindDataSource(QStringLiteral("DM_BL.DS_BL")), nullptr);
 }
 
-TEST(DataSourceTest, PassesOnTheDatasetsChangesAndForgetsAFreedDataset)
-{
+TEST(DataSourceTest, PassesOnTheDatasetsChangesAndForgetsAFreedDataset) {
     QTemporaryDir dir;
     const QString path = datatest::copySample(dir, QStringLiteral("db/CUSTOMER.DB"));
-    if (path.isEmpty())
-        GTEST_SKIP() << "samples not available";
+    if (path.isEmpty()) GTEST_SKIP() << "samples not available";
     auto table = std::make_unique<TTable>();
     table->setDatabaseName(QFileInfo(path).absolutePath() + u'/');
     table->setTableName(QFileInfo(path).fileName());

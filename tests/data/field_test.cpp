@@ -22,20 +22,17 @@ protected:
     void SetUp() override { useLocale(datatest::enUS()); }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
 
-    static void useLocale(const QLocale& locale)
-    {
+    static void useLocale(const QLocale& locale) {
         QLocale::setDefault(locale);
         GetFormatSettings();
     }
 
     // The table of the sample on record row (from 0), or nullptr without the samples.
-    TTable* at(const QString& sample, int row)
-    {
+    TTable* at(const QString& sample, int row) {
         auto& t = tables_[sample];
         if (!t) {
             const QString path = copySample(dir_, sample);
-            if (path.isEmpty())
-                return nullptr;
+            if (path.isEmpty()) return nullptr;
             t = std::make_unique<TTable>();
             t->setName(QStringLiteral("Tbl_BL"));
             t->setDatabaseName(QFileInfo(path).absolutePath() + u'/');
@@ -46,8 +43,7 @@ protected:
         return t.get();
     }
 
-    TField* field(const QString& sample, int row, const QString& name)
-    {
+    TField* field(const QString& sample, int row, const QString& name) {
         TTable* t = at(sample, row);
         return t ? t->FieldByName(name) : nullptr;
     }
@@ -56,16 +52,15 @@ protected:
     std::map<QString, std::unique_ptr<TTable>> tables_;
 };
 
-QString day(int y, int m, int d) { return DateToStr(EncodeDate(y, m, d)); }
-QString shortTime(int h, int m, int s)
-{
+QString day(int y, int m, int d) {
+    return DateToStr(EncodeDate(y, m, d));
+}
+QString shortTime(int h, int m, int s) {
     return QLocale().toString(QTime(h, m, s), QLocale::ShortFormat);
 }
 
-TEST_F(FieldTest, ValuesAsTextOfEveryKind)
-{
-    if (datatest::samplesDir().isEmpty())
-        GTEST_SKIP() << "samples not available";
+TEST_F(FieldTest, ValuesAsTextOfEveryKind) {
+    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
     const struct {
         const char* sample;
         int row;
@@ -84,8 +79,7 @@ TEST_F(FieldTest, ValuesAsTextOfEveryKind)
         {"fields/time.db", 0, "Time", false, shortTime(1, 0, 1)},
         {"fields/time.db", 1, "Time", true, QString()},
         {"fields/timestamp.db", 0, "Timestamp", true, QString()},
-        {"fields/timestamp.db", 1, "Timestamp", false,
-         day(2020, 2, 1) + u' ' + shortTime(1, 0, 1)},
+        {"fields/timestamp.db", 1, "Timestamp", false, day(2020, 2, 1) + u' ' + shortTime(1, 0, 1)},
         {"fields/logical.db", 0, "BOOL", false, QStringLiteral("True")},
         {"fields/logical.db", 1, "BOOL", false, QStringLiteral("False")},
         {"fields/long.db", 1, "LONG", false, QStringLiteral("2")},
@@ -103,11 +97,9 @@ TEST_F(FieldTest, ValuesAsTextOfEveryKind)
     }
 }
 
-TEST_F(FieldTest, MemoTextKeepsItsLineBreaks)
-{
+TEST_F(FieldTest, MemoTextKeepsItsLineBreaks) {
     TField* f = field(QStringLiteral("db/CUSTOMER.DB"), 1, QStringLiteral("Comments"));
-    if (!f)
-        GTEST_SKIP() << "samples not available";
+    if (!f) GTEST_SKIP() << "samples not available";
     EXPECT_TRUE(f->IsBlob());
     const QString text = f->AsString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("\tThe length of the leader may be zero")));
@@ -115,20 +107,16 @@ TEST_F(FieldTest, MemoTextKeepsItsLineBreaks)
     EXPECT_TRUE(text.endsWith(QStringLiteral("described later in this document.")));
 }
 
-TEST_F(FieldTest, NumbersAsFloatWithEmptyAsZero)
-{
-    if (datatest::samplesDir().isEmpty())
-        GTEST_SKIP() << "samples not available";
+TEST_F(FieldTest, NumbersAsFloatWithEmptyAsZero) {
+    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
     const struct {
         const char* sample;
         int row;
         const char* field;
         double value;
     } cases[] = {
-        {"db/CUSTOMER.DB", 2, "CustNo", 3},
-        {"fields/long.db", 1, "LONG", 2},
-        {"fields/long.db", 2, "LONG", 0},
-        {"fields/bcd.db", 1, "A", -1.23},
+        {"db/CUSTOMER.DB", 2, "CustNo", 3}, {"fields/long.db", 1, "LONG", 2},
+        {"fields/long.db", 2, "LONG", 0},   {"fields/bcd.db", 1, "A", -1.23},
         {"fields/bcd.db", 2, "B", 0},
     };
     for (const auto& c : cases) {
@@ -139,18 +127,14 @@ TEST_F(FieldTest, NumbersAsFloatWithEmptyAsZero)
     }
 }
 
-TEST_F(FieldTest, OtherTypesAreNeverTreatedAsNumbers)
-{
-    if (datatest::samplesDir().isEmpty())
-        GTEST_SKIP() << "samples not available";
+TEST_F(FieldTest, OtherTypesAreNeverTreatedAsNumbers) {
+    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
     const struct {
         const char* sample;
         const char* field;
     } cases[] = {
-        {"db/CUSTOMER.DB", "FirstName"},
-        {"db/CUSTOMER.DB", "Comments"},
-        {"db/CUSTOMER.DB", "DateEntered"},
-        {"fields/logical.db", "BOOL"},
+        {"db/CUSTOMER.DB", "FirstName"},   {"db/CUSTOMER.DB", "Comments"},
+        {"db/CUSTOMER.DB", "DateEntered"}, {"fields/logical.db", "BOOL"},
         {"fields/time.db", "Time"},
     };
     for (const auto& c : cases) {
@@ -177,10 +161,8 @@ TEST_F(FieldTest, OtherTypesAreNeverTreatedAsNumbers)
     }
 }
 
-TEST_F(FieldTest, DisplayFormatShapesOnlyTheDisplayText)
-{
-    if (datatest::samplesDir().isEmpty())
-        GTEST_SKIP() << "samples not available";
+TEST_F(FieldTest, DisplayFormatShapesOnlyTheDisplayText) {
+    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
     const QString quantity = QStringLiteral("###,###,##0.000");
     const struct {
         const char* sample;

@@ -18,8 +18,7 @@ using datatest::errorOf;
 
 class TableTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QLocale::setDefault(datatest::enUS());
         GetFormatSettings();
         table.setName(QStringLiteral("Tbl_BL"));
@@ -27,11 +26,9 @@ protected:
 
     // Points the table at a private copy of a sample (folder with its separator, file name)
     // and opens it; false when the samples are not there.
-    bool openSample(const QString& sample, bool exclusive = true)
-    {
+    bool openSample(const QString& sample, bool exclusive = true) {
         const QString path = copySample(dir, sample);
-        if (path.isEmpty())
-            return false;
+        if (path.isEmpty()) return false;
         const QFileInfo info(path);
         table.setDatabaseName(info.absolutePath() + u'/');
         table.setTableName(info.fileName());
@@ -45,20 +42,18 @@ protected:
     TTable table;
 };
 
-TEST_F(TableTest, OpeningMakesOneFieldPerColumn)
-{
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB")))
-        GTEST_SKIP() << "samples not available";
+TEST_F(TableTest, OpeningMakesOneFieldPerColumn) {
+    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
     ASSERT_TRUE(table.Active());
     EXPECT_EQ(table.State(), dsBrowse);
     ASSERT_EQ(table.FieldCount(), 10);
     const struct {
         const char* name;
         TFieldType type;
-    } expected[] = {{"CustNo", ftAutoInc}, {"FirstName", ftString}, {"LastName", ftString},
-                    {"EMail", ftString}, {"Street", ftString}, {"City", ftString},
-                    {"State/Prov", ftString}, {"Zip/Postal Code", ftString},
-                    {"Comments", ftMemo}, {"DateEntered", ftDate}};
+    } expected[] = {{"CustNo", ftAutoInc},    {"FirstName", ftString},       {"LastName", ftString},
+                    {"EMail", ftString},      {"Street", ftString},          {"City", ftString},
+                    {"State/Prov", ftString}, {"Zip/Postal Code", ftString}, {"Comments", ftMemo},
+                    {"DateEntered", ftDate}};
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(table.Fields(i)->FieldName(), QString::fromUtf8(expected[i].name));
         EXPECT_EQ(table.Fields(i)->DataType(), expected[i].type) << expected[i].name;
@@ -71,10 +66,8 @@ TEST_F(TableTest, OpeningMakesOneFieldPerColumn)
     EXPECT_EQ(table.RecNo(), 1);
 }
 
-TEST_F(TableTest, FieldLookupIgnoresCaseAndNamesTheTableWhenMissing)
-{
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB")))
-        GTEST_SKIP() << "samples not available";
+TEST_F(TableTest, FieldLookupIgnoresCaseAndNamesTheTableWhenMissing) {
+    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
     TField* f = table.FindField(QStringLiteral("FirstName"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(table.FindField(QStringLiteral("FIRSTNAME")), f);
@@ -84,10 +77,8 @@ TEST_F(TableTest, FieldLookupIgnoresCaseAndNamesTheTableWhenMissing)
               "Tbl_BL: Field 'Di_Gross3' not found");
 }
 
-TEST_F(TableTest, ClosingDiscardsFieldsAndTheirSettings)
-{
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB")))
-        GTEST_SKIP() << "samples not available";
+TEST_F(TableTest, ClosingDiscardsFieldsAndTheirSettings) {
+    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
     QSignalSpy closed(&table, &TTable::closed);
     table.FieldByName(QStringLiteral("CustNo"))->setDisplayFormat(QStringLiteral("0.00"));
     table.setActive(false);
@@ -104,10 +95,8 @@ TEST_F(TableTest, ClosingDiscardsFieldsAndTheirSettings)
     EXPECT_EQ(table.FieldByName(QStringLiteral("CustNo"))->DisplayFormat(), QString());
 }
 
-TEST_F(TableTest, FilePropertiesChangeOnlyWhileClosed)
-{
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB")))
-        GTEST_SKIP() << "samples not available";
+TEST_F(TableTest, FilePropertiesChangeOnlyWhileClosed) {
+    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
     const QString folder = table.DatabaseName();
     const QString name = table.TableName();
     const std::function<void()> changes[] = {
@@ -117,8 +106,7 @@ TEST_F(TableTest, FilePropertiesChangeOnlyWhileClosed)
         [&] { table.setExclusive(false); },
     };
     for (const auto& change : changes)
-        EXPECT_EQ(errorOf(change),
-                  "Tbl_BL: Cannot change this property while the table is open");
+        EXPECT_EQ(errorOf(change), "Tbl_BL: Cannot change this property while the table is open");
     EXPECT_EQ(table.DatabaseName(), folder);
     EXPECT_EQ(table.TableName(), name);
     EXPECT_EQ(table.TableType(), ttParadox);
@@ -129,13 +117,11 @@ TEST_F(TableTest, FilePropertiesChangeOnlyWhileClosed)
     EXPECT_EQ(errorOf([&] { table.setTableName(name); }), "(no error)");
 
     table.setActive(false);
-    for (const auto& change : changes)
-        EXPECT_EQ(errorOf(change), "(no error)");
+    for (const auto& change : changes) EXPECT_EQ(errorOf(change), "(no error)");
     EXPECT_EQ(table.TableName(), QStringLiteral("OTHER.DB"));
 }
 
-TEST_F(TableTest, EngineErrorOnOpenLeavesTheTableClosedWithItsSettings)
-{
+TEST_F(TableTest, EngineErrorOnOpenLeavesTheTableClosedWithItsSettings) {
     const QString folder = dir.path() + u'/';
     table.setDatabaseName(folder);
     table.setTableName(QStringLiteral("MISSING.DB"));
@@ -161,10 +147,8 @@ TEST_F(TableTest, EngineErrorOnOpenLeavesTheTableClosedWithItsSettings)
     EXPECT_EQ(errorOf([&] { table.setActive(true); }), "Tbl_BL: No table name given");
 }
 
-TEST_F(TableTest, ExclusiveOpenKeepsASecondTableOut)
-{
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB")))
-        GTEST_SKIP() << "samples not available";
+TEST_F(TableTest, ExclusiveOpenKeepsASecondTableOut) {
+    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
     TTable second;
     second.setName(QStringLiteral("Second"));
     second.setDatabaseName(table.DatabaseName());
@@ -183,33 +167,71 @@ TEST_F(TableTest, ExclusiveOpenKeepsASecondTableOut)
 // A cursor step and where it leaves the cursor on a table of 20 records.
 struct Move {
     const char* what;
-    std::function<int(TTable&)> step;  // returns MoveBy's result, 0 otherwise
+    std::function<int(TTable&)> step; // returns MoveBy's result, 0 otherwise
     int result;
     int recNo;
     bool bof;
     bool eof;
 };
 
-TEST_F(TableTest, CursorMovesAndStopsAtEitherEnd)
-{
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB")))
-        GTEST_SKIP() << "samples not available";
+TEST_F(TableTest, CursorMovesAndStopsAtEitherEnd) {
+    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
     EXPECT_TRUE(table.Bof());
     EXPECT_FALSE(table.Eof());
     const Move moves[] = {
-        {"Next", [](TTable& t) { t.Next(); return 0; }, 0, 2, false, false},
-        {"Prior", [](TTable& t) { t.Prior(); return 0; }, 0, 1, false, false},
-        {"Prior at the first", [](TTable& t) { t.Prior(); return 0; }, 0, 1, true, false},
+        {"Next",
+         [](TTable& t) {
+             t.Next();
+             return 0;
+         },
+         0, 2, false, false},
+        {"Prior",
+         [](TTable& t) {
+             t.Prior();
+             return 0;
+         },
+         0, 1, false, false},
+        {"Prior at the first",
+         [](TTable& t) {
+             t.Prior();
+             return 0;
+         },
+         0, 1, true, false},
         {"MoveBy 5", [](TTable& t) { return t.MoveBy(5); }, 5, 6, false, false},
         {"MoveBy -2", [](TTable& t) { return t.MoveBy(-2); }, -2, 4, false, false},
         {"MoveBy past the end", [](TTable& t) { return t.MoveBy(100); }, 16, 20, false, true},
-        {"Next at the last", [](TTable& t) { t.Next(); return 0; }, 0, 20, false, true},
+        {"Next at the last",
+         [](TTable& t) {
+             t.Next();
+             return 0;
+         },
+         0, 20, false, true},
         {"MoveBy past the start", [](TTable& t) { return t.MoveBy(-100); }, -19, 1, true, false},
-        {"Last", [](TTable& t) { t.Last(); return 0; }, 0, 20, false, true},
-        {"RecNo 7", [](TTable& t) { t.setRecNo(7); return 0; }, 0, 7, false, false},
-        {"RecNo beyond", [](TTable& t) { t.setRecNo(99); return 0; }, 0, 20, false, false},
+        {"Last",
+         [](TTable& t) {
+             t.Last();
+             return 0;
+         },
+         0, 20, false, true},
+        {"RecNo 7",
+         [](TTable& t) {
+             t.setRecNo(7);
+             return 0;
+         },
+         0, 7, false, false},
+        {"RecNo beyond",
+         [](TTable& t) {
+             t.setRecNo(99);
+             return 0;
+         },
+         0, 20, false, false},
         {"MoveBy 0", [](TTable& t) { return t.MoveBy(0); }, 0, 20, false, false},
-        {"First", [](TTable& t) { t.First(); return 0; }, 0, 1, true, false},
+        {"First",
+         [](TTable& t) {
+             t.First();
+             return 0;
+         },
+         0, 1, true, false},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.what);
@@ -220,24 +242,21 @@ TEST_F(TableTest, CursorMovesAndStopsAtEitherEnd)
     }
 }
 
-TEST_F(TableTest, FieldsFollowTheCursorAndSignalOnlyRealMoves)
-{
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB")))
-        GTEST_SKIP() << "samples not available";
+TEST_F(TableTest, FieldsFollowTheCursorAndSignalOnlyRealMoves) {
+    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
     QSignalSpy moved(&table, &TTable::recordMoved);
     TField* first = table.FieldByName(QStringLiteral("FirstName"));
     EXPECT_EQ(first->AsString(), QStringLiteral("Luke"));
     table.Next();
     EXPECT_EQ(first->AsString(), QStringLiteral("Frank"));
     table.Prior();
-    table.Prior();  // stays on the first record
+    table.Prior(); // stays on the first record
     table.First();
     EXPECT_EQ(moved.count(), 2);
     EXPECT_EQ(first->AsString(), QStringLiteral("Luke"));
 }
 
-TEST_F(TableTest, CursorNeedsAnOpenTable)
-{
+TEST_F(TableTest, CursorNeedsAnOpenTable) {
     table.setTableName(QStringLiteral("X.DB"));
     EXPECT_EQ(errorOf([&] { table.Next(); }), "Tbl_BL: Table is not open");
     EXPECT_EQ(errorOf([&] { table.Delete(); }), "Tbl_BL: Table is not open");

@@ -23,8 +23,7 @@ struct DataModule {
     TTable* table;
     TDataSource* source;
 
-    DataModule()
-    {
+    DataModule() {
         module.setObjectName(QStringLiteral("DM_BL"));
         table = new TTable(&module);
         table->setName(QStringLiteral("Tbl_BL"));
@@ -35,11 +34,9 @@ struct DataModule {
     }
 
     void open(const QTemporaryDir& dir, const std::vector<fixture::BLRecord>& records,
-              const fixture::BLOptions& options = {})
-    {
+              const fixture::BLOptions& options = {}) {
         table->setActive(false);
-        fixture::makeBLTable(dir.filePath(QStringLiteral("BL.DB")).toStdString(), records,
-                             options);
+        fixture::makeBLTable(dir.filePath(QStringLiteral("BL.DB")).toStdString(), records, options);
         table->setDatabaseName(dir.path() + u'/');
         table->setTableName(QStringLiteral("BL.DB"));
         table->setTableType(ttParadox);
@@ -49,8 +46,7 @@ struct DataModule {
 };
 
 // The lines a memo actually shows, read from its own text layout.
-static QStringList displayedLines(TDBMemo* memo)
-{
+static QStringList displayedLines(TDBMemo* memo) {
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(memo->document()->documentLayout());
     QStringList lines;
     for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
@@ -60,10 +56,8 @@ static QStringList displayedLines(TDBMemo* memo)
             lines << b.text().mid(tl->lineAt(i).textStart(), tl->lineAt(i).textLength());
     }
     // The editor keeps an empty block after a final line break; the memo's lines do not.
-    if (memo->toPlainText().endsWith(u'\n') && !lines.isEmpty())
-        lines.removeLast();
-    if (memo->toPlainText().isEmpty())
-        lines.clear();
+    if (memo->toPlainText().endsWith(u'\n') && !lines.isEmpty()) lines.removeLast();
+    if (memo->toPlainText().isEmpty()) lines.clear();
     return lines;
 }
 
@@ -74,26 +68,22 @@ class TestDBControls : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QFontDatabase::addApplicationFont(
             QStringLiteral("/usr/share/wine/fonts/ms_sans_serif.ttf"));
     }
 
-    void init()
-    {
+    void init() {
         QLocale::setDefault(datatest::enUS());
         dm = std::make_unique<DataModule>();
         dir = std::make_unique<QTemporaryDir>();
     }
-    void cleanup()
-    {
+    void cleanup() {
         dm.reset();
         dir.reset();
     }
 
-    void formDescriptionBindsByName()
-    {
+    void formDescriptionBindsByName() {
         dm->open(*dir, {fixture::sampleBL(1), fixture::sampleBL(2)});
         dm->table->FieldByName(QStringLiteral("Di_Gross1"))
             ->setDisplayFormat(QStringLiteral("###,###,##0.000"));
@@ -115,27 +105,26 @@ private slots:
         QCOMPARE(ui.DBMemo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     }
 
-    void bindingErrorsNameTheControl_data()
-    {
+    void bindingErrorsNameTheControl_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("memo");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("error");
-        QTest::newRow("edit, missing field")
-            << "DBEdit30" << false << "DM_BL.DS_BL" << "Di_DataRef"
-            << "DBEdit30: Field 'Di_DataRef' not found";
-        QTest::newRow("memo, missing field")
-            << "DBMemo2" << true << "DM_BL.DS_BL" << "Di_Marks2"
-            << "DBMemo2: Field 'Di_Marks2' not found";
-        QTest::newRow("unknown data source")
-            << "DBEdit1" << false << "DM_XX.DS_BL" << "Di_BillofLading"
-            << "DBEdit1: Data source 'DM_XX.DS_BL' not found";
+        QTest::newRow("edit, missing field") << "DBEdit30" << false << "DM_BL.DS_BL"
+                                             << "Di_DataRef"
+                                             << "DBEdit30: Field 'Di_DataRef' not found";
+        QTest::newRow("memo, missing field") << "DBMemo2" << true << "DM_BL.DS_BL"
+                                             << "Di_Marks2"
+                                             << "DBMemo2: Field 'Di_Marks2' not found";
+        QTest::newRow("unknown data source") << "DBEdit1" << false << "DM_XX.DS_BL"
+                                             << "Di_BillofLading"
+                                             << "DBEdit1: Data source 'DM_XX.DS_BL' not found";
         QTest::newRow("field present") << "DBEdit1" << false << "DM_BL.DS_BL"
-                                       << "di_billoflading" << "";
+                                       << "di_billoflading"
+                                       << "";
     }
-    void bindingErrorsNameTheControl()
-    {
+    void bindingErrorsNameTheControl() {
         QFETCH(QString, control);
         QFETCH(bool, memo);
         QFETCH(QString, source);
@@ -166,8 +155,7 @@ private slots:
         QCOMPARE(before->text(), QStringLiteral("SREF1"));
     }
 
-    void aClosedTableIsNotCheckedAndShowsNothing()
-    {
+    void aClosedTableIsNotCheckedAndShowsNothing() {
         QWidget form;
         auto* edit = new TDBEdit(&form);
         edit->setObjectName(QStringLiteral("DBEdit30"));
@@ -183,8 +171,7 @@ private slots:
         QCOMPARE(edit->Field(), nullptr);
     }
 
-    void controlsFollowTheCursorAndTheTable()
-    {
+    void controlsFollowTheCursorAndTheTable() {
         dm->open(*dir, {fixture::sampleBL(1), fixture::sampleBL(2), fixture::sampleBL(3)});
         QWidget form;
         Ui::BindForm ui;
@@ -218,8 +205,7 @@ private slots:
         QCOMPARE(ui.DBMemo1->toPlainText(), QString());
     }
 
-    void upperCaseAndMaxLengthOnlyShapeTheShownText()
-    {
+    void upperCaseAndMaxLengthOnlyShapeTheShownText() {
         fixture::BLRecord r = fixture::sampleBL(1);
         r["Di_BillofLading"] = std::string("hbl-ação");
         r["Di_Shipper2"] = std::string("a shipper line of thirty-six letters");
@@ -235,8 +221,7 @@ private slots:
         QCOMPARE(ui.DBEdit14->text(), QStringLiteral("a shipper line of thirty-six letters"));
     }
 
-    void typingChangesNothing()
-    {
+    void typingChangesNothing() {
         dm->open(*dir, {fixture::sampleBL(1)});
         QWidget form;
         Ui::BindForm ui;
@@ -248,8 +233,8 @@ private slots:
 
         const QList<QWidget*> controls{ui.DBEdit1, ui.DBEdit14, ui.DBMemo1};
         for (QWidget* w : controls) {
-            const QString before = w->property(qobject_cast<TDBMemo*>(w) ? "plainText" : "text")
-                                       .toString();
+            const QString before =
+                w->property(qobject_cast<TDBMemo*>(w) ? "plainText" : "text").toString();
             w->setFocus();
             QTest::keyClicks(w, QStringLiteral("xyz"));
             QTest::keyClick(w, Qt::Key_Backspace);
@@ -258,8 +243,8 @@ private slots:
             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
             QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(w, Qt::Key_X, Qt::ControlModifier);
-            const QString after = w->property(qobject_cast<TDBMemo*>(w) ? "plainText" : "text")
-                                      .toString();
+            const QString after =
+                w->property(qobject_cast<TDBMemo*>(w) ? "plainText" : "text").toString();
             QCOMPARE(after, before);
         }
         QCOMPARE(dm->table->State(), dsBrowse);
@@ -267,8 +252,7 @@ private slots:
                  QStringLiteral("HBL0001"));
     }
 
-    void typedLettersStayWithTheControl()
-    {
+    void typedLettersStayWithTheControl() {
         dm->open(*dir, {fixture::sampleBL(1)});
         QWidget form;
         Ui::BindForm ui;
@@ -286,29 +270,25 @@ private slots:
         QCOMPARE(fired, 0);
     }
 
-    void memoLinesAreTheDisplayedLines_data()
-    {
+    void memoLinesAreTheDisplayedLines_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("width");
-        QTest::addColumn<int>("expectedCount");  // -1: only compare with the display
+        QTest::addColumn<int>("expectedCount"); // -1: only compare with the display
         QTest::newRow("empty") << "" << 129 << 0;
         QTest::newRow("final break adds no line") << "MARKS\r\n" << 129 << 1;
         QTest::newRow("empty line kept") << "A\r\n\r\nB" << 129 << 3;
         QTest::newRow("lone CR breaks") << "A\rB" << 129 << 2;
         QTest::newRow("two final breaks") << "A\r\n\r\n" << 129 << 2;
         QTest::newRow("words wrap")
-            << "CAFÉ EM GRÃOS, description of goods that runs longer than the memo" << 129
-            << -1;
+            << "CAFÉ EM GRÃOS, description of goods that runs longer than the memo" << 129 << -1;
         QTest::newRow("wide memo")
-            << "CAFÉ EM GRÃOS, description of goods that runs longer than the memo" << 305
-            << -1;
+            << "CAFÉ EM GRÃOS, description of goods that runs longer than the memo" << 305 << -1;
         QTest::newRow("word wider than the memo")
             << "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQRSTUVWXYZ" << 129 << -1;
-        QTest::newRow("spaces at the break") << "one two three    four five six seven eight"
-                                             << 80 << -1;
+        QTest::newRow("spaces at the break")
+            << "one two three    four five six seven eight" << 80 << -1;
     }
-    void memoLinesAreTheDisplayedLines()
-    {
+    void memoLinesAreTheDisplayedLines() {
         QFETCH(QString, text);
         QFETCH(int, width);
         QFETCH(int, expectedCount);

@@ -34,8 +34,7 @@
 
 namespace {
 
-std::function<void(QWidget*)> choose(const QString& path)
-{
+std::function<void(QWidget*)> choose(const QString& path) {
     return [path](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         if (!dialog) {
@@ -45,13 +44,11 @@ std::function<void(QWidget*)> choose(const QString& path)
         dialog->selectFile(path);
         static_cast<QDialog*>(dialog)->accept();
         // A folder is entered, not chosen: the user gives up.
-        if (dialog->isVisible())
-            dialog->reject();
+        if (dialog->isVisible()) dialog->reject();
     };
 }
 
-std::function<void(QWidget*)> press(const QString& text)
-{
+std::function<void(QWidget*)> press(const QString& text) {
     return [text](QWidget* w) {
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (b->text().remove(QLatin1Char('&')) == text) {
@@ -66,12 +63,10 @@ std::function<void(QWidget*)> press(const QString& text)
 // for an exclusive open, until this object goes.
 class LockHolder {
 public:
-    explicit LockHolder(const QString& path)
-    {
+    explicit LockHolder(const QString& path) {
         const QByteArray name = QFile::encodeName(path);
         int ready[2];
-        if (pipe(ready) != 0)
-            return;
+        if (pipe(ready) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             struct flock fl {};
@@ -88,8 +83,7 @@ public:
         close(ready[0]);
         close(ready[1]);
     }
-    ~LockHolder()
-    {
+    ~LockHolder() {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -102,14 +96,12 @@ private:
     bool locked_ = false;
 };
 
-QByteArray contents(const QString& path)
-{
+QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
 }
 
-void overwrite(const QString& path, qint64 at, const QByteArray& bytes)
-{
+void overwrite(const QString& path, qint64 at, const QByteArray& bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.seek(at));
@@ -127,8 +119,7 @@ class TestBadFiles : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     // A B/L file of count records, two to a data block so that it has several blocks.
-    QString blFile(const QString& name, int count)
-    {
+    QString blFile(const QString& name, int count) {
         std::vector<fixture::BLRecord> records;
         for (int i = 1; i <= count; ++i) {
             fixture::BLRecord r = fixture::sampleBL(i);
@@ -144,8 +135,7 @@ class TestBadFiles : public QObject {
     }
 
     // Presses Open and chooses file; the boxes that follow are recorded and closed.
-    QList<SeenModal> open(const QString& file)
-    {
+    QList<SeenModal> open(const QString& file) {
         ModalAnswerer watch({choose(file)});
         form_->SB_Open->click();
         QTest::qWait(100);
@@ -154,38 +144,37 @@ class TestBadFiles : public QObject {
 
     int rows() const { return form_->DBGrid1->model()->rowCount(); }
     bool bound() const { return form_->DBGrid1->DataSource() == DM_BL->DS_BL; }
-    QString cell(int row, int col) const { return form_->DBGrid1->model()->index(row, col).data().toString(); }
+    QString cell(int row, int col) const {
+        return form_->DBGrid1->model()->index(row, col).data().toString();
+    }
 
     // Every file in the folder with its bytes (folders and pipes by name only).
-    QMap<QString, QByteArray> snapshot() const
-    {
+    QMap<QString, QByteArray> snapshot() const {
         QMap<QString, QByteArray> out;
-        for (const QFileInfo& fi : QDir(dir_.path()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
-        {
+        for (const QFileInfo& fi :
+             QDir(dir_.path())
+                 .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
             struct stat st {};
-            const bool regular = ::stat(QFile::encodeName(fi.filePath()).constData(), &st) == 0 && S_ISREG(st.st_mode);
+            const bool regular = ::stat(QFile::encodeName(fi.filePath()).constData(), &st) == 0 &&
+                                 S_ISREG(st.st_mode);
             out[fi.fileName()] = regular ? contents(fi.filePath()) : QByteArray("<not a file>");
         }
         return out;
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(dir_.isValid());
         startProgram();
     }
 
-    void init()
-    {
-        QVERIFY(showManifesto(form_));
-    }
+    void init() { QVERIFY(showManifesto(form_)); }
 
-    void cleanup()
-    {
+    void cleanup() {
         closeManifesto(form_);
         QDir d(dir_.path());
-        for (const QFileInfo& fi : d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        for (const QFileInfo& fi :
+             d.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
             if (fi.isDir())
                 QDir(fi.filePath()).removeRecursively();
             else {
@@ -197,8 +186,7 @@ private slots:
 
     // Files the engine refuses at open: the error box names the problem and the file; the
     // window keeps its state and nothing on disk changes.
-    void refusedAtOpen_data()
-    {
+    void refusedAtOpen_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("fromAccepted");
         QTest::addColumn<QString>("problem"); // a phrase of the message
@@ -227,8 +215,7 @@ private slots:
                 << c.kind << true << c.problem << c.named;
         }
     }
-    void refusedAtOpen()
-    {
+    void refusedAtOpen() {
         QFETCH(QString, kind);
         QFETCH(bool, fromAccepted);
         QFETCH(QString, problem);
@@ -265,7 +252,8 @@ private slots:
             QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
         } else if (kind == QLatin1String("no read permission")) {
             if (geteuid() == 0)
-                QSKIP("root reads files without read permission; the pipe and folder cases cover files that cannot be read");
+                QSKIP("root reads files without read permission; the pipe and folder cases cover "
+                      "files that cannot be read");
             blFile(QStringLiteral("BAD.DB"), 2);
             QVERIFY(QFile::setPermissions(file, QFileDevice::Permissions()));
         } else if (kind == QLatin1String("locked by another program")) {
@@ -289,17 +277,19 @@ private slots:
 
     // A memo file that is missing or damaged: the open succeeds (the grid needs no memo), but
     // every reading of a memo gives an error box naming the memo file, and shows no garbage.
-    void badMemoFile_data()
-    {
+    void badMemoFile_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("missing") << "missing" << "not found";
-        QTest::newRow("block headers overwritten") << "garbled" << "Damaged memo file";
-        QTest::newRow("cut short") << "cut" << "Damaged memo file";
-        QTest::newRow("emptied") << "emptied" << "Damaged memo file";
+        QTest::newRow("missing") << "missing"
+                                 << "not found";
+        QTest::newRow("block headers overwritten") << "garbled"
+                                                   << "Damaged memo file";
+        QTest::newRow("cut short") << "cut"
+                                   << "Damaged memo file";
+        QTest::newRow("emptied") << "emptied"
+                                 << "Damaged memo file";
     }
-    void badMemoFile()
-    {
+    void badMemoFile() {
         QFETCH(QString, kind);
         QFETCH(QString, problem);
         const QString file = blFile(QStringLiteral("MEMO.DB"), 3);
@@ -308,8 +298,7 @@ private slots:
             QVERIFY(QFile::remove(mb));
         } else if (kind == QLatin1String("garbled")) {
             const qint64 size = QFileInfo(mb).size();
-            for (qint64 at = 4096; at < size; at += 4096)
-                overwrite(mb, at, QByteArray(16, '\x7f'));
+            for (qint64 at = 4096; at < size; at += 4096) overwrite(mb, at, QByteArray(16, '\x7f'));
         } else if (kind == QLatin1String("cut")) {
             QVERIFY(QFile::resize(mb, 4096 + 100));
         } else if (kind == QLatin1String("emptied")) {
@@ -321,7 +310,8 @@ private slots:
         QVERIFY2(bound(), "the grid needs no memo");
         QVERIFY(form_->SB_BL->isEnabled());
         QCOMPARE(rows(), 3);
-        QCOMPARE(cell(0, 0), QString::fromStdString(std::get<std::string>(fixture::sampleBL(1).at("Di_BillofLading"))));
+        QCOMPARE(cell(0, 0), QString::fromStdString(std::get<std::string>(
+                                 fixture::sampleBL(1).at("Di_BillofLading"))));
         Q_UNUSED(atOpen);
 
         // The reading window: its memos cannot be filled.
@@ -338,11 +328,13 @@ private slots:
             form_->SB_BL->click();
             QTest::qWait(200);
             // Both memos fail alike: one box, not one stacked over another.
-            QVERIFY2(watch.errors().size() == 1 || (kind != QLatin1String("missing") && !watch.errors().isEmpty()),
+            QVERIFY2(watch.errors().size() == 1 ||
+                         (kind != QLatin1String("missing") && !watch.errors().isEmpty()),
                      qPrintable(watch.errorTexts()));
             for (const SeenModal& e : watch.errors()) {
                 QCOMPARE(e.title, QStringLiteral("KORVANE"));
-                QVERIFY2(e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")), qPrintable(e.text));
+                QVERIFY2(e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")),
+                         qPrintable(e.text));
             }
         }
         QVERIFY2(marks1.isEmpty() && marks2.isEmpty(), qPrintable(marks1 + marks2));
@@ -361,7 +353,8 @@ private slots:
             QTest::qWait(200);
             bool named = false;
             for (const SeenModal& e : watch.errors())
-                named = named || (e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")));
+                named = named ||
+                        (e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")));
             QVERIFY2(named, qPrintable(watch.errorTexts()));
         }
         QVERIFY(form_->isVisible());
@@ -372,8 +365,7 @@ private slots:
 
     // A file cut short inside its data blocks opens (only the header is read), but the rows
     // that cannot be read give an error box naming the file; the rows before them show.
-    void cutInLastBlock()
-    {
+    void cutInLastBlock() {
         const QString file = blFile(QStringLiteral("CUT.DB"), 7);
         // Seven records in four blocks, the last holding one; cut into that record.
         QVERIFY(QFile::resize(file, QFileInfo(file).size() - 2048 + 60));
@@ -383,15 +375,17 @@ private slots:
         QTest::qWait(100);
         if (!bound()) {
             // Refused at open: as a refused file.
-            QVERIFY2(watch.errorTexts().contains(QStringLiteral("CUT.DB")), qPrintable(watch.errorTexts()));
+            QVERIFY2(watch.errorTexts().contains(QStringLiteral("CUT.DB")),
+                     qPrintable(watch.errorTexts()));
         } else {
             form_->DBGrid1->setFocus();
             QTest::keyClick(form_->DBGrid1, Qt::Key_End);
             QTest::qWait(200);
-            QVERIFY2(watch.errorTexts().contains(QStringLiteral("CUT.DB"))
-                         && watch.errorTexts().contains(QStringLiteral("truncated")),
+            QVERIFY2(watch.errorTexts().contains(QStringLiteral("CUT.DB")) &&
+                         watch.errorTexts().contains(QStringLiteral("truncated")),
                      qPrintable(watch.errorTexts()));
-            QCOMPARE(cell(0, 0), QString::fromStdString(std::get<std::string>(fixture::sampleBL(1).at("Di_BillofLading"))));
+            QCOMPARE(cell(0, 0), QString::fromStdString(std::get<std::string>(
+                                     fixture::sampleBL(1).at("Di_BillofLading"))));
             QVERIFY(cell(6, 0).isEmpty());
         }
         QVERIFY(form_->isVisible());
@@ -401,14 +395,12 @@ private slots:
 
     // The file removed after it was opened: reading goes on from the open file, but a deletion
     // is refused with a box naming the file rather than written into a file nobody can see.
-    void deletedWhileOpen_data()
-    {
+    void deletedWhileOpen_data() {
         QTest::addColumn<bool>("replaced"); // another file put in its place
         QTest::newRow("removed") << false;
         QTest::newRow("replaced by another file") << true;
     }
-    void deletedWhileOpen()
-    {
+    void deletedWhileOpen() {
         QFETCH(bool, replaced);
         const QString file = blFile(QStringLiteral("GONE.DB"), 4);
         open(file);
@@ -419,7 +411,8 @@ private slots:
         if (replaced) {
             blFile(QStringLiteral("OTHER.DB"), 2);
             QVERIFY(QFile::rename(path(QStringLiteral("OTHER.DB")), file));
-            QVERIFY(QFile::rename(path(QStringLiteral("OTHER.MB")), path(QStringLiteral("GONE.MB"))));
+            QVERIFY(
+                QFile::rename(path(QStringLiteral("OTHER.MB")), path(QStringLiteral("GONE.MB"))));
             replacement = contents(file);
         }
 
@@ -450,21 +443,19 @@ private slots:
         QVERIFY(!watch.seen().isEmpty());
         QCOMPARE(watch.seen()[0].text, QStringLiteral("Delete record?"));
         QCOMPARE(watch.errors().size(), 1);
-        QVERIFY2(watch.errors()[0].text.contains(QStringLiteral("GONE.DB")), qPrintable(watch.errorTexts()));
+        QVERIFY2(watch.errors()[0].text.contains(QStringLiteral("GONE.DB")),
+                 qPrintable(watch.errorTexts()));
         QCOMPARE(rows(), 4);
         QCOMPARE(DM_BL->Tbl_BL->RecordCount(), 4);
         QVERIFY(form_->isVisible());
-        if (replaced)
-            QCOMPARE(contents(file), replacement);
+        if (replaced) QCOMPARE(contents(file), replacement);
     }
 
 private:
-    void checkRefused(const QList<SeenModal>& seen, const QString& problem, const QString& named, bool fromAccepted,
-                      const QMap<QString, QByteArray>& before)
-    {
+    void checkRefused(const QList<SeenModal>& seen, const QString& problem, const QString& named,
+                      bool fromAccepted, const QMap<QString, QByteArray>& before) {
         QStringList texts;
-        for (const SeenModal& s : seen)
-            texts << s.text;
+        for (const SeenModal& s : seen) texts << s.text;
         if (problem.isEmpty()) {
             // The dialog does not return a folder: nothing happens at all.
             QCOMPARE(seen.size(), 1);

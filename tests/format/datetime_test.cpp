@@ -11,147 +11,160 @@
 namespace {
 
 struct Ymd {
-  int y, m, d;
+    int y, m, d;
 };
 
 // Known day numbers of the date scale (day 0 = 30 December 1899).
 class EncodeDateTest : public testing::TestWithParam<std::tuple<Ymd, double>> {};
 
 TEST_P(EncodeDateTest, EncodesAndDecodesBack) {
-  const auto [ymd, days] = GetParam();
-  EXPECT_EQ(EncodeDate(ymd.y, ymd.m, ymd.d), days);
-  uint16_t y, m, d;
-  // The time of day does not move the date; before day 0 the fraction counts away from it.
-  DecodeDate(days < 0 ? days - 0.75 : days + 0.75, y, m, d);
-  EXPECT_EQ(std::tuple(y, m, d), std::tuple(ymd.y, ymd.m, ymd.d));
+    const auto [ymd, days] = GetParam();
+    EXPECT_EQ(EncodeDate(ymd.y, ymd.m, ymd.d), days);
+    uint16_t y, m, d;
+    // The time of day does not move the date; before day 0 the fraction counts away from it.
+    DecodeDate(days < 0 ? days - 0.75 : days + 0.75, y, m, d);
+    EXPECT_EQ(std::tuple(y, m, d), std::tuple(ymd.y, ymd.m, ymd.d));
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, EncodeDateTest,
-                         testing::Values(std::tuple(Ymd{1899, 12, 30}, 0.0), std::tuple(Ymd{1899, 12, 31}, 1.0),
-                                         std::tuple(Ymd{1900, 3, 1}, 61.0), std::tuple(Ymd{2000, 2, 29}, 36585.0),
-                                         std::tuple(Ymd{2003, 1, 1}, 37622.0), std::tuple(Ymd{1, 1, 1}, -693593.0),
-                                         std::tuple(Ymd{9999, 12, 31}, 2958465.0), std::tuple(Ymd{1600, 2, 29}, -109512.0)));
+INSTANTIATE_TEST_SUITE_P(
+    Dates, EncodeDateTest,
+    testing::Values(std::tuple(Ymd{1899, 12, 30}, 0.0), std::tuple(Ymd{1899, 12, 31}, 1.0),
+                    std::tuple(Ymd{1900, 3, 1}, 61.0), std::tuple(Ymd{2000, 2, 29}, 36585.0),
+                    std::tuple(Ymd{2003, 1, 1}, 37622.0), std::tuple(Ymd{1, 1, 1}, -693593.0),
+                    std::tuple(Ymd{9999, 12, 31}, 2958465.0),
+                    std::tuple(Ymd{1600, 2, 29}, -109512.0)));
 
 class EncodeDateErrorTest : public testing::TestWithParam<Ymd> {};
 
 TEST_P(EncodeDateErrorTest, RaisesTheConversionError) {
-  const Ymd v = GetParam();
-  try {
-    EncodeDate(v.y, v.m, v.d);
-    FAIL() << v.y << "-" << v.m << "-" << v.d << " was accepted";
-  } catch (const EConvertError& e) {
-    EXPECT_STREQ(e.what(), "Invalid argument to date encode");
-  }
+    const Ymd v = GetParam();
+    try {
+        EncodeDate(v.y, v.m, v.d);
+        FAIL() << v.y << "-" << v.m << "-" << v.d << " was accepted";
+    } catch (const EConvertError& e) {
+        EXPECT_STREQ(e.what(), "Invalid argument to date encode");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ImpossibleDates, EncodeDateErrorTest,
-                         testing::Values(Ymd{0, 1, 1}, Ymd{-1, 1, 1}, Ymd{10000, 1, 1}, Ymd{2003, 0, 1},
-                                         Ymd{2003, 13, 1}, Ymd{2003, 1, 0}, Ymd{2003, 1, 32}, Ymd{2003, 4, 31},
-                                         Ymd{2003, 2, 29}, Ymd{1900, 2, 29}, Ymd{2100, 2, 29}));
+                         testing::Values(Ymd{0, 1, 1}, Ymd{-1, 1, 1}, Ymd{10000, 1, 1},
+                                         Ymd{2003, 0, 1}, Ymd{2003, 13, 1}, Ymd{2003, 1, 0},
+                                         Ymd{2003, 1, 32}, Ymd{2003, 4, 31}, Ymd{2003, 2, 29},
+                                         Ymd{1900, 2, 29}, Ymd{2100, 2, 29}));
 
 TEST(DecodeDate, NegativeValuesTruncateTowardDayZero) {
-  uint16_t y, m, d;
-  DecodeDate(-1.25, y, m, d);
-  EXPECT_EQ(std::tuple(y, m, d), std::tuple(1899, 12, 29));
+    uint16_t y, m, d;
+    DecodeDate(-1.25, y, m, d);
+    EXPECT_EQ(std::tuple(y, m, d), std::tuple(1899, 12, 29));
 }
 
 TEST(DecodeDate, OutsideTheYearsGivesZeros) {
-  for (double v : {-693594.0, 2958466.0, std::nan(""), HUGE_VAL}) {
-    uint16_t y = 1, m = 1, d = 1;
-    DecodeDate(v, y, m, d);
-    EXPECT_EQ(std::tuple(y, m, d), std::tuple(0, 0, 0)) << v;
-  }
+    for (double v : {-693594.0, 2958466.0, std::nan(""), HUGE_VAL}) {
+        uint16_t y = 1, m = 1, d = 1;
+        DecodeDate(v, y, m, d);
+        EXPECT_EQ(std::tuple(y, m, d), std::tuple(0, 0, 0)) << v;
+    }
 }
 
 class DayOfWeekTest : public testing::TestWithParam<std::tuple<Ymd, int>> {};
 
 TEST_P(DayOfWeekTest, SundayIsOne) {
-  const auto [v, weekday] = GetParam();
-  const TDateTime date = EncodeDate(v.y, v.m, v.d);
-  EXPECT_EQ(DayOfWeek(date < 0 ? date - 0.5 : date + 0.5), weekday);
+    const auto [v, weekday] = GetParam();
+    const TDateTime date = EncodeDate(v.y, v.m, v.d);
+    EXPECT_EQ(DayOfWeek(date < 0 ? date - 0.5 : date + 0.5), weekday);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dates, DayOfWeekTest,
-                         testing::Values(std::tuple(Ymd{1899, 12, 30}, 7), std::tuple(Ymd{1899, 12, 24}, 1),
-                                         std::tuple(Ymd{1899, 12, 29}, 6), std::tuple(Ymd{2003, 1, 1}, 4),
-                                         std::tuple(Ymd{2003, 3, 1}, 7), std::tuple(Ymd{2003, 8, 1}, 6),
-                                         std::tuple(Ymd{2026, 12, 20}, 1), std::tuple(Ymd{1, 1, 1}, 2)));
+INSTANTIATE_TEST_SUITE_P(
+    Dates, DayOfWeekTest,
+    testing::Values(std::tuple(Ymd{1899, 12, 30}, 7), std::tuple(Ymd{1899, 12, 24}, 1),
+                    std::tuple(Ymd{1899, 12, 29}, 6), std::tuple(Ymd{2003, 1, 1}, 4),
+                    std::tuple(Ymd{2003, 3, 1}, 7), std::tuple(Ymd{2003, 8, 1}, 6),
+                    std::tuple(Ymd{2026, 12, 20}, 1), std::tuple(Ymd{1, 1, 1}, 2)));
 
 class ClockTest : public testing::Test {
 protected:
-  void TearDown() override { SetDateTimeClock({}); }
+    void TearDown() override { SetDateTimeClock({}); }
 };
 
 TEST_F(ClockTest, NowAndDateReadTheClockThatWasSet) {
-  SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(18, 0)); });
-  EXPECT_EQ(Date(), EncodeDate(2026, 12, 18));
-  EXPECT_DOUBLE_EQ(Now(), EncodeDate(2026, 12, 18) + 0.75);
-  SetDateTimeClock({});
-  const QDate today = QDate::currentDate();
-  const TDateTime d = Date();
-  EXPECT_TRUE(d == EncodeDate(today.year(), today.month(), today.day()) || d == EncodeDate(today.year(), today.month(), today.day()) + 1);
+    SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(18, 0)); });
+    EXPECT_EQ(Date(), EncodeDate(2026, 12, 18));
+    EXPECT_DOUBLE_EQ(Now(), EncodeDate(2026, 12, 18) + 0.75);
+    SetDateTimeClock({});
+    const QDate today = QDate::currentDate();
+    const TDateTime d = Date();
+    EXPECT_TRUE(d == EncodeDate(today.year(), today.month(), today.day()) ||
+                d == EncodeDate(today.year(), today.month(), today.day()) + 1);
 }
 
 // Locale-dependent formatting, run once per locale.
 struct LocaleCase {
-  const char* locale;
-  const char* longDate;     // " dddd, d  \"de\" mmmm \"de\" yyyy" on 1 March 2003
-  const char* shortDate;    // DateToStr of 1 March 2003
-  const char* dayInitials;  // first letters of the short day names, Sunday first
-  const char* december;
+    const char* locale;
+    const char* longDate;    // " dddd, d  \"de\" mmmm \"de\" yyyy" on 1 March 2003
+    const char* shortDate;   // DateToStr of 1 March 2003
+    const char* dayInitials; // first letters of the short day names, Sunday first
+    const char* december;
 };
 
 // Makes loc the default locale and reads its names and formats again.
 void useLocale(const QLocale& loc) {
-  QLocale::setDefault(loc);
-  GetFormatSettings();
+    QLocale::setDefault(loc);
+    GetFormatSettings();
 }
 
 class LocaleTest : public testing::TestWithParam<LocaleCase> {
 protected:
-  void SetUp() override { useLocale(QLocale(QString::fromLatin1(GetParam().locale))); }
-  void TearDown() override { useLocale(QLocale::system()); }
+    void SetUp() override { useLocale(QLocale(QString::fromLatin1(GetParam().locale))); }
+    void TearDown() override { useLocale(QLocale::system()); }
 };
 
 TEST_P(LocaleTest, LongDatePattern) {
-  EXPECT_EQ(FormatDateTime(QStringLiteral(" dddd, d  \"de\" mmmm \"de\" yyyy"), EncodeDate(2003, 3, 1) + 0.4),
-            QString::fromUtf8(GetParam().longDate));
+    EXPECT_EQ(FormatDateTime(QStringLiteral(" dddd, d  \"de\" mmmm \"de\" yyyy"),
+                             EncodeDate(2003, 3, 1) + 0.4),
+              QString::fromUtf8(GetParam().longDate));
 }
 
 TEST_P(LocaleTest, ShortDate) {
-  EXPECT_EQ(DateToStr(EncodeDate(2003, 3, 1) + 0.9), QString::fromUtf8(GetParam().shortDate));
+    EXPECT_EQ(DateToStr(EncodeDate(2003, 3, 1) + 0.9), QString::fromUtf8(GetParam().shortDate));
 }
 
 TEST_P(LocaleTest, NameTablesStartOnSundayAndJanuary) {
-  QString initials;
-  for (const QString& name : ShortDayNames()) initials += name.left(1);
-  EXPECT_EQ(initials, QString::fromUtf8(GetParam().dayInitials));
-  EXPECT_EQ(LongMonthNames()[11], QString::fromUtf8(GetParam().december));
+    QString initials;
+    for (const QString& name : ShortDayNames()) initials += name.left(1);
+    EXPECT_EQ(initials, QString::fromUtf8(GetParam().dayInitials));
+    EXPECT_EQ(LongMonthNames()[11], QString::fromUtf8(GetParam().december));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
-                         testing::Values(LocaleCase{"en_US", " Saturday, 1  de March de 2003", "3/1/03", "SMTWTFS", "December"},
-                                         LocaleCase{"pt_BR", " sábado, 1  de março de 2003", "01/03/2003", "dstqqss", "dezembro"}),
+                         testing::Values(LocaleCase{"en_US", " Saturday, 1  de March de 2003",
+                                                    "3/1/03", "SMTWTFS", "December"},
+                                         LocaleCase{"pt_BR", " sábado, 1  de março de 2003",
+                                                    "01/03/2003", "dstqqss", "dezembro"}),
                          [](const auto& info) { return std::string(info.param.locale); });
 
 // Pattern elements other than the long date, in the English names.
 class FormatPatternTest : public testing::TestWithParam<std::tuple<const char*, Ymd, const char*>> {
 protected:
-  void SetUp() override { useLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-  void TearDown() override { useLocale(QLocale::system()); }
+    void SetUp() override { useLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    void TearDown() override { useLocale(QLocale::system()); }
 };
 
 TEST_P(FormatPatternTest, Formats) {
-  const auto [pattern, v, expected] = GetParam();
-  EXPECT_EQ(FormatDateTime(QString::fromUtf8(pattern), EncodeDate(v.y, v.m, v.d)), QString::fromUtf8(expected));
+    const auto [pattern, v, expected] = GetParam();
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(pattern), EncodeDate(v.y, v.m, v.d)),
+              QString::fromUtf8(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, FormatPatternTest,
-    testing::Values(std::tuple("dd/mm/yy", Ymd{2003, 8, 9}, "09/08/03"), std::tuple("d/m/yyyy", Ymd{2003, 8, 9}, "9/8/2003"),
-                    std::tuple("ddd mmm", Ymd{2003, 8, 9}, "Sat Aug"), std::tuple("DDDD MMMM YYYY", Ymd{2003, 8, 9}, "Saturday August 2003"),
-                    std::tuple("yyyy", Ymd{99, 1, 1}, "0099"), std::tuple("'d' \"m\"-y", Ymd{2003, 8, 9}, "d m-03"),
-                    std::tuple("\"open quote d", Ymd{2003, 8, 9}, "open quote d"), std::tuple("", Ymd{2003, 8, 9}, ""),
+    testing::Values(std::tuple("dd/mm/yy", Ymd{2003, 8, 9}, "09/08/03"),
+                    std::tuple("d/m/yyyy", Ymd{2003, 8, 9}, "9/8/2003"),
+                    std::tuple("ddd mmm", Ymd{2003, 8, 9}, "Sat Aug"),
+                    std::tuple("DDDD MMMM YYYY", Ymd{2003, 8, 9}, "Saturday August 2003"),
+                    std::tuple("yyyy", Ymd{99, 1, 1}, "0099"),
+                    std::tuple("'d' \"m\"-y", Ymd{2003, 8, 9}, "d m-03"),
+                    std::tuple("\"open quote d", Ymd{2003, 8, 9}, "open quote d"),
+                    std::tuple("", Ymd{2003, 8, 9}, ""),
                     std::tuple("at: d.", Ymd{2003, 12, 25}, "at: 25.")));
 
-}  // namespace
+} // namespace

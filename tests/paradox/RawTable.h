@@ -11,21 +11,17 @@
 
 namespace rawtable {
 
-inline std::vector<uint8_t> slurp(const std::string& path)
-{
+inline std::vector<uint8_t> slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-inline unsigned le16(const std::vector<uint8_t>& b, size_t at)
-{
-    if (at + 2 > b.size())
-        throw std::runtime_error("raw read past the end");
+inline unsigned le16(const std::vector<uint8_t>& b, size_t at) {
+    if (at + 2 > b.size()) throw std::runtime_error("raw read past the end");
     return b[at] | b[at + 1] << 8;
 }
 
-inline uint32_t le32(const std::vector<uint8_t>& b, size_t at)
-{
+inline uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16;
 }
 
@@ -38,15 +34,14 @@ struct Chain {
 
 // strict: also check the backward links and the header's last block, which a deletion that
 // was cut short may leave behind.
-inline Chain readChain(const std::string& path, bool strict = true)
-{
+inline Chain readChain(const std::string& path, bool strict = true) {
     const auto f = slurp(path);
     const unsigned recSize = le16(f, 0), headSize = le16(f, 2), blockSize = f.at(5) * 1024u;
     Chain c;
     unsigned prev = 0;
-    for (unsigned b = le16(f, 0x0E), steps = 0; b != 0; b = le16(f, headSize + (b - 1) * blockSize)) {
-        if (++steps > 100000)
-            throw std::runtime_error("chain loops");
+    for (unsigned b = le16(f, 0x0E), steps = 0; b != 0;
+         b = le16(f, headSize + (b - 1) * blockSize)) {
+        if (++steps > 100000) throw std::runtime_error("chain loops");
         const size_t at = headSize + size_t(b - 1) * blockSize;
         if (strict && le16(f, at + 2) != prev)
             throw std::runtime_error("backward link of block " + std::to_string(b) + " is wrong");
@@ -71,14 +66,12 @@ struct IndexEntry {
     int count;
 };
 
-inline int flipped16(const std::vector<uint8_t>& b, size_t at)
-{
+inline int flipped16(const std::vector<uint8_t>& b, size_t at) {
     return static_cast<int16_t>((b.at(at) << 8 | b.at(at + 1)) ^ 0x8000);
 }
 
 // The entries of one index block.
-inline std::vector<IndexEntry> readIndexBlock(const std::vector<uint8_t>& f, unsigned block)
-{
+inline std::vector<IndexEntry> readIndexBlock(const std::vector<uint8_t>& f, unsigned block) {
     const unsigned recSize = le16(f, 0), headSize = le16(f, 2), blockSize = f.at(5) * 1024u;
     const size_t at = headSize + size_t(block - 1) * blockSize;
     const int last = static_cast<int16_t>(le16(f, at + 4));
@@ -93,8 +86,7 @@ inline std::vector<IndexEntry> readIndexBlock(const std::vector<uint8_t>& f, uns
 
 // The leaf entries of a primary index of one or two levels, in order. A root entry must carry
 // its leaf's first key and the sum of its counts.
-inline std::vector<IndexEntry> readIndex(const std::string& pxPath)
-{
+inline std::vector<IndexEntry> readIndex(const std::string& pxPath) {
     const auto f = slurp(pxPath);
     const unsigned root = le16(f, 0x1E);
     const int levels = f.at(0x20);
@@ -105,10 +97,10 @@ inline std::vector<IndexEntry> readIndex(const std::string& pxPath)
         for (const IndexEntry& r : readIndexBlock(f, root)) {
             const auto leaf = readIndexBlock(f, unsigned(r.block));
             int sum = 0;
-            for (const IndexEntry& e : leaf)
-                sum += e.count;
+            for (const IndexEntry& e : leaf) sum += e.count;
             if (leaf.empty() || leaf.front().key != r.key || sum != r.count)
-                throw std::runtime_error("root entry for leaf " + std::to_string(r.block) + " is stale");
+                throw std::runtime_error("root entry for leaf " + std::to_string(r.block) +
+                                         " is stale");
             out.insert(out.end(), leaf.begin(), leaf.end());
         }
     } else {

@@ -22,8 +22,7 @@ struct Conversion {
 
 class CodePages : public testing::TestWithParam<Conversion> {};
 
-TEST_P(CodePages, ConvertBothWays)
-{
+TEST_P(CodePages, ConvertBothWays) {
     const Conversion& c = GetParam();
     const paradox::TextCodec codec(paradox::charsetName(c.codePage, c.sortOrder));
     EXPECT_EQ(codec.toUtf8(c.bytes), c.utf8);
@@ -34,34 +33,33 @@ TEST_P(CodePages, ConvertBothWays)
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, CodePages,
-    testing::Values(
-        Conversion{"ascii", 1252, 0, "Plain text 123", "Plain text 123"},
-        Conversion{"cp1252", 1252, 0, "S\xE3o Paulo \x80 \xE7", "São Paulo € ç"},
-        Conversion{"cp1252LongRuns", 1252, 0, "ASCII run of 16 \xE9 then more than eight\xE7\xE3 ok",
-                   "ASCII run of 16 é then more than eightçã ok"},
-        Conversion{"cp1252Undefined", 1252, 0, "a\x81z", "a\xEF\xBF\xBDz"},
-        Conversion{"cp850", 850, 0, "S\xC6o Paulo \x87 \x90", "São Paulo ç É"},
-        Conversion{"cp437", 437, 0, "caf\x82 \xA4", "café ñ"},
-        Conversion{"noCodePageIs437", 0, 0, "\x82", "é"},
-        Conversion{"roman8", 0, 20, "\xEB\xBD\xBE", "Š§ƒ"},
-        Conversion{"embeddedNul", 1252, 0, std::string("a\0\xE9", 3), std::string("a\0é", 4)},
-        Conversion{"cp932DoubleByte", 932, 0, "\x93\xFA\x96\x7B", "日本"}),
+    testing::Values(Conversion{"ascii", 1252, 0, "Plain text 123", "Plain text 123"},
+                    Conversion{"cp1252", 1252, 0, "S\xE3o Paulo \x80 \xE7", "São Paulo € ç"},
+                    Conversion{"cp1252LongRuns", 1252, 0,
+                               "ASCII run of 16 \xE9 then more than eight\xE7\xE3 ok",
+                               "ASCII run of 16 é then more than eightçã ok"},
+                    Conversion{"cp1252Undefined", 1252, 0, "a\x81z", "a\xEF\xBF\xBDz"},
+                    Conversion{"cp850", 850, 0, "S\xC6o Paulo \x87 \x90", "São Paulo ç É"},
+                    Conversion{"cp437", 437, 0, "caf\x82 \xA4", "café ñ"},
+                    Conversion{"noCodePageIs437", 0, 0, "\x82", "é"},
+                    Conversion{"roman8", 0, 20, "\xEB\xBD\xBE", "Š§ƒ"},
+                    Conversion{"embeddedNul", 1252, 0, std::string("a\0\xE9", 3),
+                               std::string("a\0é", 4)},
+                    Conversion{"cp932DoubleByte", 932, 0, "\x93\xFA\x96\x7B", "日本"}),
     [](const testing::TestParamInfo<Conversion>& i) { return std::string(i.param.name); });
 
 // Characters the target set lacks become '?', one per character.
-TEST(CodePages, MissingCharactersBecomeQuestionMarks)
-{
+TEST(CodePages, MissingCharactersBecomeQuestionMarks) {
     const paradox::TextCodec codec(paradox::charsetName(1252, 0));
-    EXPECT_EQ(codec.fromUtf8("a€b日c"), "a\x80" "b?c");
+    EXPECT_EQ(codec.fromUtf8("a€b日c"), "a\x80"
+                                        "b?c");
 }
 
 // Single-byte sets convert through a table of each byte's UTF-8 form; iconv, asked byte by byte,
 // is the reference (a byte it rejects is U+FFFD). ASCII bytes stay as they are in every set.
-std::string iconvByte(const std::string& charset, unsigned char b)
-{
+std::string iconvByte(const std::string& charset, unsigned char b) {
     iconv_t cd = iconv_open("UTF-8", charset.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return "<no iconv>";
+    if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
     char in = static_cast<char>(b);
     char out[8];
     char* src = &in;
@@ -69,24 +67,22 @@ std::string iconvByte(const std::string& charset, unsigned char b)
     size_t srcLeft = 1, dstLeft = sizeof out;
     const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
     iconv_close(cd);
-    if (b < 0x80)
-        return std::string(1, static_cast<char>(b));
-    if (r == static_cast<size_t>(-1))
-        return "\xEF\xBF\xBD";
+    if (b < 0x80) return std::string(1, static_cast<char>(b));
+    if (r == static_cast<size_t>(-1)) return "\xEF\xBF\xBD";
     return std::string(out, static_cast<size_t>(dst - out));
 }
 
 class SingleByteSets : public testing::TestWithParam<int> {};
 
-TEST_P(SingleByteSets, EveryByteAsIconvConvertsIt)
-{
+TEST_P(SingleByteSets, EveryByteAsIconvConvertsIt) {
     const int cp = GetParam();
     const std::string charset = paradox::charsetName(cp, cp == 0 ? 20 : 0);
     const paradox::TextCodec codec(charset);
     std::string all, expected;
     for (int b = 0; b < 256; ++b) {
         const std::string want = iconvByte(charset, static_cast<unsigned char>(b));
-        EXPECT_EQ(codec.toUtf8(std::string(1, static_cast<char>(b))), want) << charset << " byte " << b;
+        EXPECT_EQ(codec.toUtf8(std::string(1, static_cast<char>(b))), want)
+            << charset << " byte " << b;
         all.push_back(static_cast<char>(b));
         expected += want;
     }
@@ -111,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, SingleByteSets,
                          });
 
 // Converting into a string that held a longer text leaves nothing of it behind.
-TEST(CodePages, ConversionIntoAReusedStringReplacesIt)
-{
+TEST(CodePages, ConversionIntoAReusedStringReplacesIt) {
     const paradox::TextCodec codec(paradox::charsetName(1252, 0));
     std::string out = std::string(600, 'x') + "\xC3\xA9";
     codec.toUtf8("S\xE3o", out);
@@ -130,8 +125,7 @@ TEST(CodePages, ConversionIntoAReusedStringReplacesIt)
 // The end and the ASCII run of a text field, found a word at a time, against a byte-by-byte
 // reading: with a zero byte and a high byte at every place (or none) in fields of up to three
 // words, filled with bytes next to those that flag (0x01 borrows from a zero byte below it).
-TEST(TextExtent, AgreesWithAByteByByteReading)
-{
+TEST(TextExtent, AgreesWithAByteByByteReading) {
     constexpr size_t kNone = SIZE_MAX;
     for (const uint8_t fill : {uint8_t{'a'}, uint8_t{0x01}, uint8_t{0x7F}})
         for (const uint8_t high : {uint8_t{0x80}, uint8_t{0xFF}})
@@ -141,10 +135,8 @@ TEST(TextExtent, AgreesWithAByteByByteReading)
                         // Bytes past the field are ones that would flag if they were read.
                         std::vector<uint8_t> buf(n + 8, 0);
                         std::fill(buf.begin(), buf.begin() + static_cast<ptrdiff_t>(n), fill);
-                        if (highAt < n)
-                            buf[highAt] = high;
-                        if (zeroAt < n)
-                            buf[zeroAt] = 0;
+                        if (highAt < n) buf[highAt] = high;
+                        if (zeroAt < n) buf[zeroAt] = 0;
                         size_t length = n;
                         size_t ascii = kNone;
                         for (size_t i = 0; i < n && length == n; ++i) {
@@ -153,8 +145,7 @@ TEST(TextExtent, AgreesWithAByteByByteReading)
                             else if (buf[i] >= 0x80 && ascii == kNone)
                                 ascii = i;
                         }
-                        if (ascii == kNone || ascii > length)
-                            ascii = length;
+                        if (ascii == kNone || ascii > length) ascii = length;
                         const paradox::TextExtent e = paradox::textExtent(buf.data(), n);
                         EXPECT_EQ(e.length, length) << n << " " << zeroAt << " " << highAt;
                         EXPECT_EQ(e.ascii, ascii) << n << " " << zeroAt << " " << highAt;

@@ -21,11 +21,10 @@ using paradox::FieldType;
 using paradox::Value;
 
 // A table of `rows` records, `perBlock` to a block, with a long id, text and a memo.
-fixture::TableSpec makeSpec(int rows, int perBlock, bool keyed, int indexPerBlock = 0)
-{
+fixture::TableSpec makeSpec(int rows, int perBlock, bool keyed, int indexPerBlock = 0) {
     fixture::TableSpec s;
-    s.columns = {{"Id", FieldType::Long, 4}, {"Name", FieldType::Alpha, 12},
-                 {"Notes", FieldType::Memo, 14}};
+    s.columns = {
+        {"Id", FieldType::Long, 4}, {"Name", FieldType::Alpha, 12}, {"Notes", FieldType::Memo, 14}};
     for (int i = 0; i < rows; ++i)
         s.rows.push_back({int64_t{i * 10}, "name " + std::to_string(i),
                           std::string(i % 2 ? 40 : 3000, char('a' + i % 26))});
@@ -35,15 +34,14 @@ fixture::TableSpec makeSpec(int rows, int perBlock, bool keyed, int indexPerBloc
     return s;
 }
 
-int64_t idOf(const std::vector<uint8_t>& rec)
-{
-    const uint32_t u = uint32_t(rec[0]) << 24 | uint32_t(rec[1]) << 16 | uint32_t(rec[2]) << 8 | rec[3];
+int64_t idOf(const std::vector<uint8_t>& rec) {
+    const uint32_t u =
+        uint32_t(rec[0]) << 24 | uint32_t(rec[1]) << 16 | uint32_t(rec[2]) << 8 | rec[3];
     return int32_t(u ^ 0x80000000u);
 }
 
 // The primary index names every data block of the chain with its first key and its count.
-void expectIndexMatches(const std::string& db, const std::string& px)
-{
+void expectIndexMatches(const std::string& db, const std::string& px) {
     const rawtable::Chain c = rawtable::readChain(db);
     const auto index = rawtable::readIndex(px);
     ASSERT_EQ(index.size(), c.blocks.size());
@@ -52,7 +50,8 @@ void expectIndexMatches(const std::string& db, const std::string& px)
         EXPECT_EQ(index[i].block, int(c.blocks[i]));
         EXPECT_EQ(index[i].count, int(c.counts[i]));
         const size_t keyBytes = index[i].key.size();
-        EXPECT_EQ(index[i].key, std::vector<uint8_t>(c.records[first].begin(), c.records[first].begin() + long(keyBytes)));
+        EXPECT_EQ(index[i].key, std::vector<uint8_t>(c.records[first].begin(),
+                                                     c.records[first].begin() + long(keyBytes)));
         first += c.counts[i];
     }
 }
@@ -68,8 +67,7 @@ struct DeleteCase {
 
 class DeleteRecords : public testing::TestWithParam<DeleteCase> {};
 
-TEST_P(DeleteRecords, OthersKeepTheirBytesAndOrder)
-{
+TEST_P(DeleteRecords, OthersKeepTheirBytesAndOrder) {
     const DeleteCase& c = GetParam();
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.db").toStdString();
@@ -93,13 +91,11 @@ TEST_P(DeleteRecords, OthersKeepTheirBytesAndOrder)
             ASSERT_EQ(t->recordCount(), model.size());
             const rawtable::Chain chain = rawtable::readChain(path);
             EXPECT_EQ(chain.records, model);
-            if (chain.blocks.size() < blocksBefore)
-                ++freed;
+            if (chain.blocks.size() < blocksBefore) ++freed;
             // The open table reads the same as the file, in every order.
             for (uint32_t r = t->recordCount(); r-- > 0;)
                 ASSERT_EQ(t->value(r, 2), values[r][2]) << r;
-            if (c.keyed)
-                expectIndexMatches(path, dir.filePath("t.px").toStdString());
+            if (c.keyed) expectIndexMatches(path, dir.filePath("t.px").toStdString());
         }
     }
     auto t = paradox::Table::open(path, true);
@@ -122,26 +118,25 @@ TEST_P(DeleteRecords, OthersKeepTheirBytesAndOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteRecords,
-    testing::Values(
-        DeleteCase{"firstOfBlock", 9, 3, false, {3}},
-        DeleteCase{"middleOfBlock", 9, 3, false, {4}},
-        DeleteCase{"lastOfBlock", 9, 3, false, {5}},
-        DeleteCase{"firstOfTable", 9, 3, false, {0}},
-        DeleteCase{"lastOfTable", 9, 3, false, {8}},
-        DeleteCase{"onlyRecordOfLastBlock", 7, 3, false, {6}},
-        DeleteCase{"emptyMiddleBlock", 9, 3, false, {3, 3, 3}},
-        DeleteCase{"emptyFirstBlock", 9, 3, false, {0, 0, 0}},
-        DeleteCase{"everyRecord", 5, 2, false, {2, 0, 0, 1, 0}},
-        DeleteCase{"keyedFirstOfBlock", 9, 3, true, {3}},
-        DeleteCase{"keyedMiddleAndLast", 9, 3, true, {4, 7}},
-        DeleteCase{"keyedEmptyBlock", 9, 3, true, {6, 6, 6}},
-        DeleteCase{"keyedEmptyFirstBlock", 9, 3, true, {0, 0, 0, 0}},
-        // 12 records, 2 to a block: 6 data blocks under 3 leaves of a two-level index.
-        DeleteCase{"twoLevelMiddle", 12, 2, true, {5}, 2},
-        DeleteCase{"twoLevelNewFirstKey", 12, 2, true, {4, 0}, 2},
-        DeleteCase{"twoLevelEmptyBlock", 12, 2, true, {6, 6}, 2},
-        DeleteCase{"twoLevelEmptyLeaf", 12, 2, true, {4, 4, 4, 4}, 2},
-        DeleteCase{"twoLevelEmptyFirstLeaf", 12, 2, true, {0, 0, 0, 0, 0}, 2}),
+    testing::Values(DeleteCase{"firstOfBlock", 9, 3, false, {3}},
+                    DeleteCase{"middleOfBlock", 9, 3, false, {4}},
+                    DeleteCase{"lastOfBlock", 9, 3, false, {5}},
+                    DeleteCase{"firstOfTable", 9, 3, false, {0}},
+                    DeleteCase{"lastOfTable", 9, 3, false, {8}},
+                    DeleteCase{"onlyRecordOfLastBlock", 7, 3, false, {6}},
+                    DeleteCase{"emptyMiddleBlock", 9, 3, false, {3, 3, 3}},
+                    DeleteCase{"emptyFirstBlock", 9, 3, false, {0, 0, 0}},
+                    DeleteCase{"everyRecord", 5, 2, false, {2, 0, 0, 1, 0}},
+                    DeleteCase{"keyedFirstOfBlock", 9, 3, true, {3}},
+                    DeleteCase{"keyedMiddleAndLast", 9, 3, true, {4, 7}},
+                    DeleteCase{"keyedEmptyBlock", 9, 3, true, {6, 6, 6}},
+                    DeleteCase{"keyedEmptyFirstBlock", 9, 3, true, {0, 0, 0, 0}},
+                    // 12 records, 2 to a block: 6 data blocks under 3 leaves of a two-level index.
+                    DeleteCase{"twoLevelMiddle", 12, 2, true, {5}, 2},
+                    DeleteCase{"twoLevelNewFirstKey", 12, 2, true, {4, 0}, 2},
+                    DeleteCase{"twoLevelEmptyBlock", 12, 2, true, {6, 6}, 2},
+                    DeleteCase{"twoLevelEmptyLeaf", 12, 2, true, {4, 4, 4, 4}, 2},
+                    DeleteCase{"twoLevelEmptyFirstLeaf", 12, 2, true, {0, 0, 0, 0, 0}, 2}),
     [](const testing::TestParamInfo<DeleteCase>& i) { return std::string(i.param.name); });
 
 struct SampleDelete {
@@ -154,10 +149,10 @@ class DeleteFromSample : public testing::TestWithParam<SampleDelete> {};
 
 // Keyed tables written by the original engine: after deletions the chain holds the other
 // records byte for byte and the primary index still names every block correctly.
-TEST_P(DeleteFromSample, KeepsOthersAndTheIndex)
-{
+TEST_P(DeleteFromSample, KeepsOthersAndTheIndex) {
     const char* src = std::getenv("BLV_SOURCE_DIR");
-    const QString samples = QString::fromLocal8Bit(src ? src : "") + "/../shared/paradox-samples/db/";
+    const QString samples =
+        QString::fromLocal8Bit(src ? src : "") + "/../shared/paradox-samples/db/";
     if (!src || !QFile::exists(samples + GetParam().stem + ".DB"))
         GTEST_SKIP() << "no sample tables";
     QTemporaryDir dir;
@@ -165,7 +160,8 @@ TEST_P(DeleteFromSample, KeepsOthersAndTheIndex)
         const QString from = samples + GetParam().stem + ext;
         if (QFile::exists(from)) {
             ASSERT_TRUE(QFile::copy(from, dir.filePath(QString(GetParam().stem) + ext)));
-            QFile::setPermissions(dir.filePath(QString(GetParam().stem) + ext), QFile::ReadOwner | QFile::WriteOwner);
+            QFile::setPermissions(dir.filePath(QString(GetParam().stem) + ext),
+                                  QFile::ReadOwner | QFile::WriteOwner);
         }
     }
     const std::string db = dir.filePath(QString(GetParam().stem) + ".DB").toStdString();
@@ -199,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The table removed, or replaced by another file, after it was opened: a deletion would write
 // into a file nobody can see any more (or not into the one now there), so it is refused.
-TEST(Delete, RefusedWhenTheFileIsGone)
-{
+TEST(Delete, RefusedWhenTheFileIsGone) {
     for (const bool replaced : {false, true}) {
         QTemporaryDir dir;
         const QString file = dir.filePath("t.db");
@@ -217,17 +212,16 @@ TEST(Delete, RefusedWhenTheFileIsGone)
             t->deleteRecord(1);
             FAIL() << "deletion reported done, replaced " << replaced;
         } catch (const paradox::Error& e) {
-            EXPECT_NE(std::string(e.what()).find(file.toStdString()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(file.toStdString()), std::string::npos)
+                << e.what();
         }
         EXPECT_EQ(t->recordCount(), 4u);
-        if (replaced)
-            EXPECT_EQ(rawtable::slurp(file.toStdString()), other);
+        if (replaced) EXPECT_EQ(rawtable::slurp(file.toStdString()), other);
     }
 }
 
 // A deletion on a file the engine may not write is refused and changes nothing.
-TEST(Delete, OutOfRangeAndReadOnly)
-{
+TEST(Delete, OutOfRangeAndReadOnly) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("t.db").toStdString();
     fixture::writeTable(path, makeSpec(4, 2, false));
@@ -261,8 +255,7 @@ class InterruptedDelete : public testing::TestWithParam<Interruption> {};
 
 // Stops the deletion before each of its writes in turn: every other record stays readable,
 // in order, both by the engine and by following the chain.
-TEST_P(InterruptedDelete, LeavesEveryOtherRecordReadable)
-{
+TEST_P(InterruptedDelete, LeavesEveryOtherRecordReadable) {
     const Interruption& c = GetParam();
     for (int stopAt = 0;; ++stopAt) {
         QTemporaryDir dir;
@@ -274,8 +267,7 @@ TEST_P(InterruptedDelete, LeavesEveryOtherRecordReadable)
         int writes = 0;
         struct Stop {};
         paradox::setWriteHookForTesting([&](const std::string&, uint64_t, size_t) {
-            if (writes++ == stopAt)
-                throw Stop{};
+            if (writes++ == stopAt) throw Stop{};
         });
         bool finished = false;
         {
@@ -283,8 +275,7 @@ TEST_P(InterruptedDelete, LeavesEveryOtherRecordReadable)
             try {
                 t->deleteRecord(c.row);
                 finished = true;
-            } catch (const Stop&) {
-            }
+            } catch (const Stop&) {}
         }
         paradox::setWriteHookForTesting({});
 
@@ -293,11 +284,9 @@ TEST_P(InterruptedDelete, LeavesEveryOtherRecordReadable)
         const rawtable::Chain chain = rawtable::readChain(path, false);
         std::vector<int64_t> ids;
         for (const auto& r : chain.records)
-            if (ids.empty() || ids.back() != idOf(r))
-                ids.push_back(idOf(r));
+            if (ids.empty() || ids.back() != idOf(r)) ids.push_back(idOf(r));
         std::vector<int64_t> want;
-        for (const auto& r : others)
-            want.push_back(idOf(r));
+        for (const auto& r : others) want.push_back(idOf(r));
         ids.erase(std::remove(ids.begin(), ids.end(), int64_t(c.row * 10)), ids.end());
         ids.erase(std::remove(ids.begin(), ids.end(), int64_t(0) - 0x80000000LL), ids.end());
         EXPECT_EQ(ids, want) << "stopped before write " << stopAt;
@@ -312,22 +301,21 @@ TEST_P(InterruptedDelete, LeavesEveryOtherRecordReadable)
                     EXPECT_FALSE(paradox::isNull(t->value(r, 2)));
                     ++found;
                 }
-            } catch (const paradox::Error&) {
-            }
+            } catch (const paradox::Error&) {}
         }
         EXPECT_EQ(found, others.size()) << "stopped before write " << stopAt;
-        if (finished)
-            break;
+        if (finished) break;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InterruptedDelete,
-    testing::Values(Interruption{"middleOfBlock", 9, 3, false, 4},
-                    Interruption{"onlyRecordOfMiddleBlock", 7, 1, false, 3},
-                    Interruption{"onlyRecordOfFirstBlock", 4, 1, false, 0},
-                    Interruption{"keyedFirstOfBlock", 9, 3, true, 3},
-                    Interruption{"keyedOnlyRecordOfBlock", 5, 1, true, 2}),
-    [](const testing::TestParamInfo<Interruption>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedDelete,
+                         testing::Values(Interruption{"middleOfBlock", 9, 3, false, 4},
+                                         Interruption{"onlyRecordOfMiddleBlock", 7, 1, false, 3},
+                                         Interruption{"onlyRecordOfFirstBlock", 4, 1, false, 0},
+                                         Interruption{"keyedFirstOfBlock", 9, 3, true, 3},
+                                         Interruption{"keyedOnlyRecordOfBlock", 5, 1, true, 2}),
+                         [](const testing::TestParamInfo<Interruption>& i) {
+                             return std::string(i.param.name);
+                         });
 
 } // namespace

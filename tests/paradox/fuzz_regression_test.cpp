@@ -13,12 +13,10 @@
 
 namespace {
 
-std::vector<std::string> regressionInputs()
-{
+std::vector<std::string> regressionInputs() {
     std::vector<std::string> out;
     const char* src = std::getenv("BLV_SOURCE_DIR");
-    if (!src)
-        return out;
+    if (!src) return out;
     const QDir d(QString::fromLocal8Bit(src) + "/tests/paradox/fuzz-regressions");
     for (const QString& f : d.entryList(QDir::Files, QDir::Name))
         out.push_back(d.filePath(f).toStdString());
@@ -27,22 +25,21 @@ std::vector<std::string> regressionInputs()
 
 class FuzzRegression : public testing::TestWithParam<std::string> {};
 
-TEST_P(FuzzRegression, RunsWithoutFault)
-{
+TEST_P(FuzzRegression, RunsWithoutFault) {
     QFile f(QString::fromStdString(GetParam()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
     fuzzharness::run(reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, FuzzRegression, testing::ValuesIn(regressionInputs()),
-                         [](const testing::TestParamInfo<std::string>& i) {
-                             std::string n = QFileInfo(QString::fromStdString(i.param)).baseName().toStdString();
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, FuzzRegression, testing::ValuesIn(regressionInputs()),
+    [](const testing::TestParamInfo<std::string>& i) {
+        std::string n = QFileInfo(QString::fromStdString(i.param)).baseName().toStdString();
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
 
 } // namespace

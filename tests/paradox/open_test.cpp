@@ -21,8 +21,7 @@ namespace {
 
 using paradox::FieldType;
 
-fixture::TableSpec smallSpec()
-{
+fixture::TableSpec smallSpec() {
     fixture::TableSpec s;
     s.columns = {{"Id", FieldType::Long, 4}, {"Notes", FieldType::Memo, 14}};
     for (int i = 0; i < 12; ++i)
@@ -32,8 +31,7 @@ fixture::TableSpec smallSpec()
     return s;
 }
 
-std::string errorOf(const std::function<void()>& f)
-{
+std::string errorOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const paradox::Error& e) {
@@ -43,11 +41,9 @@ std::string errorOf(const std::function<void()>& f)
 }
 
 // Opens path in a child process; returns the child's error text, empty when it opened.
-std::string openInChild(const std::string& path, bool exclusive)
-{
+std::string openInChild(const std::string& path, bool exclusive) {
     int fds[2];
-    if (pipe(fds) != 0)
-        return "pipe failed";
+    if (pipe(fds) != 0) return "pipe failed";
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
@@ -58,8 +54,7 @@ std::string openInChild(const std::string& path, bool exclusive)
     close(fds[1]);
     std::string out;
     char buf[512];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
-        out.append(buf, size_t(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, size_t(n));
     close(fds[0]);
     waitpid(pid, nullptr, 0);
     return out;
@@ -67,8 +62,7 @@ std::string openInChild(const std::string& path, bool exclusive)
 
 class Exclusive : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         path = dir.filePath("LOCK.DB").toStdString();
         fixture::writeTable(path, smallSpec());
     }
@@ -76,8 +70,7 @@ protected:
     std::string path;
 };
 
-TEST_F(Exclusive, SecondOpenerInThisProcessIsRefusedUntilClosed)
-{
+TEST_F(Exclusive, SecondOpenerInThisProcessIsRefusedUntilClosed) {
     auto first = paradox::Table::open(path, true);
     const auto before = rawtable::slurp(path);
     for (bool exclusive : {true, false}) {
@@ -90,8 +83,7 @@ TEST_F(Exclusive, SecondOpenerInThisProcessIsRefusedUntilClosed)
     EXPECT_NO_THROW(paradox::Table::open(path, true));
 }
 
-TEST_F(Exclusive, SecondOpenerInAnotherProcessIsRefused)
-{
+TEST_F(Exclusive, SecondOpenerInAnotherProcessIsRefused) {
     auto first = paradox::Table::open(path, true);
     const std::string e = openInChild(path, true);
     EXPECT_NE(e.find("in use"), std::string::npos) << e;
@@ -99,8 +91,7 @@ TEST_F(Exclusive, SecondOpenerInAnotherProcessIsRefused)
     EXPECT_EQ(openInChild(path, true), "");
 }
 
-TEST_F(Exclusive, SharedOpenersExcludeOnlyExclusiveOnes)
-{
+TEST_F(Exclusive, SharedOpenersExcludeOnlyExclusiveOnes) {
     auto reader = paradox::Table::open(path, false);
     EXPECT_NO_THROW(paradox::Table::open(path, false));
     EXPECT_NE(errorOf([&] { paradox::Table::open(path, true); }).find("in use"), std::string::npos);
@@ -108,8 +99,7 @@ TEST_F(Exclusive, SharedOpenersExcludeOnlyExclusiveOnes)
 
 // The memo and index files are locked with the table: one held elsewhere blocks the open,
 // names that file, and leaves the table free again.
-TEST_F(Exclusive, CompanionFilesAreLockedToo)
-{
+TEST_F(Exclusive, CompanionFilesAreLockedToo) {
     for (const char* companion : {"LOCK.MB", "LOCK.PX"}) {
         const std::string other = dir.filePath(companion).toStdString();
         const int fd = ::open(other.c_str(), O_RDWR);
@@ -126,11 +116,11 @@ TEST_F(Exclusive, CompanionFilesAreLockedToo)
     }
 }
 
-TEST(Open, MissingFileAndOtherExtension)
-{
+TEST(Open, MissingFileAndOtherExtension) {
     QTemporaryDir dir;
     const std::string missing = dir.filePath("none.db").toStdString();
-    EXPECT_NE(errorOf([&] { paradox::Table::open(missing, true); }).find(missing), std::string::npos);
+    EXPECT_NE(errorOf([&] { paradox::Table::open(missing, true); }).find(missing),
+              std::string::npos);
     // Any extension: the table is a Paradox table all the same, its memo file found beside it.
     const std::string odd = dir.filePath("bl.txt").toStdString();
     fixture::writeTable(dir.filePath("bl.db").toStdString(), smallSpec());
@@ -140,8 +130,7 @@ TEST(Open, MissingFileAndOtherExtension)
 }
 
 // A memo file that is missing or damaged fails the memo read, not the open nor other fields.
-TEST(Open, MissingMemoFileFailsOnlyTheMemo)
-{
+TEST(Open, MissingMemoFileFailsOnlyTheMemo) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("m.db").toStdString();
     fixture::writeTable(path, smallSpec());
@@ -154,8 +143,7 @@ TEST(Open, MissingMemoFileFailsOnlyTheMemo)
 }
 
 // A last block cut short by the end of the file, with all its records there, is whole.
-TEST(Open, LastBlockCutAfterItsRecords)
-{
+TEST(Open, LastBlockCutAfterItsRecords) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("cut.db").toStdString();
     fixture::TableSpec s = smallSpec();
@@ -181,13 +169,11 @@ struct Damage {
     std::function<void(std::vector<uint8_t>&)> apply;
 };
 
-void put16(std::vector<uint8_t>& b, size_t at, unsigned v)
-{
+void put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
     b.at(at) = uint8_t(v);
     b.at(at + 1) = uint8_t(v >> 8);
 }
-void put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
+void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     put16(b, at, v & 0xFFFF);
     put16(b, at + 2, v >> 16);
 }
@@ -196,12 +182,12 @@ constexpr size_t kBlock1 = 2048, kBlock2 = 4096;
 
 class Damaged : public testing::TestWithParam<Damage> {};
 
-TEST_P(Damaged, GivesAnErrorNamingTheFile)
-{
+TEST_P(Damaged, GivesAnErrorNamingTheFile) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("d.db").toStdString();
     fixture::writeTable(path, smallSpec());
-    const std::string target = GetParam().file == std::string("db") ? path : dir.filePath("d.mb").toStdString();
+    const std::string target =
+        GetParam().file == std::string("db") ? path : dir.filePath("d.mb").toStdString();
     auto bytes = rawtable::slurp(target);
     GetParam().apply(bytes);
     {
@@ -211,8 +197,7 @@ TEST_P(Damaged, GivesAnErrorNamingTheFile)
     const std::string e = errorOf([&] {
         auto t = paradox::Table::open(path, true);
         for (uint32_t r = 0; r < t->recordCount(); ++r)
-            for (int c = 0; c < int(t->fields().size()); ++c)
-                t->value(r, c);
+            for (int c = 0; c < int(t->fields().size()); ++c) t->value(r, c);
     });
     ASSERT_NE(e, "") << "no error";
     EXPECT_NE(e.find(dir.path().toStdString()), std::string::npos) << e;
@@ -238,34 +223,43 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"firstBlockPastFile", "db", [](auto& b) { put16(b, 0x0E, 500); }},
         Damage{"chainLoops", "db", [](auto& b) { put16(b, kBlock2, 1); }},
         Damage{"nextBlockPastFile", "db", [](auto& b) { put16(b, kBlock1, 900); }},
-        Damage{"blockClaimsTooMany", "db", [](auto& b) { put16(b, kBlock1 + 4, 0x7FF0 / 18 * 18); }},
+        Damage{"blockClaimsTooMany", "db",
+               [](auto& b) { put16(b, kBlock1 + 4, 0x7FF0 / 18 * 18); }},
         Damage{"blockCountNotARecord", "db", [](auto& b) { put16(b, kBlock1 + 4, 7); }},
         Damage{"lastBlockCut", "db", [](auto& b) { b.resize(b.size() - 2048 + 20); }},
         Damage{"encrypted", "db", [](auto& b) { put32(b, 0x5C, 0x12345678); }},
         Damage{"indexFileAsTable", "db", [](auto& b) { b[4] = 1; }},
-        Damage{"memoPointerPastFile", "db", [](auto& b) { put32(b, kBlock1 + 6 + 8, 0x7FFFFF00 | 0xFF); }},
+        Damage{"memoPointerPastFile", "db",
+               [](auto& b) { put32(b, kBlock1 + 6 + 8, 0x7FFFFF00 | 0xFF); }},
         Damage{"memoLengthHuge", "db", [](auto& b) { put32(b, kBlock1 + 6 + 12, 0xFFFFFFF0); }},
         Damage{"memoSlotOutOfRange", "db", [](auto& b) { b[kBlock1 + 6 + 18 + 8] = 0x70; }},
         Damage{"memoFileCut", "mb", [](auto& b) { b.resize(4100); }},
-        Damage{"memoBlockWrongType", "mb", [](auto& b) { for (size_t i = 4096; i < b.size(); i += 4096) b[i] = 4; }},
-        Damage{"memoSlotEmptied", "mb", [](auto& b) {
-            for (size_t blk = 4096; blk + 4096 <= b.size(); blk += 4096)
-                if (b[blk] == 3)
-                    std::fill(b.begin() + long(blk + 12), b.begin() + long(blk + 332), 0);
-        }}),
+        Damage{"memoBlockWrongType", "mb",
+               [](auto& b) {
+                   for (size_t i = 4096; i < b.size(); i += 4096) b[i] = 4;
+               }},
+        Damage{"memoSlotEmptied", "mb",
+               [](auto& b) {
+                   for (size_t blk = 4096; blk + 4096 <= b.size(); blk += 4096)
+                       if (b[blk] == 3)
+                           std::fill(b.begin() + long(blk + 12), b.begin() + long(blk + 332), 0);
+               }}),
     [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 
 } // namespace
 
 // The message tells a file that is no Paradox table from a table of a version we do not read.
-TEST(Open, NamesWhatKindOfFileWasRefused)
-{
+TEST(Open, NamesWhatKindOfFileWasRefused) {
     const struct {
         const char* name;
         std::function<void(std::vector<uint8_t>&)> apply;
         const char* message;
     } cases[] = {
-        {"text", [](auto& b) { const std::string t(2048, 'x'); b.assign(t.begin(), t.end()); },
+        {"text",
+         [](auto& b) {
+             const std::string t(2048, 'x');
+             b.assign(t.begin(), t.end());
+         },
          "Not a Paradox table"},
         {"unknown version", [](auto& b) { b[0x39] = 99; }, "Unsupported Paradox table version"},
     };

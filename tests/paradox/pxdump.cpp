@@ -13,16 +13,25 @@
 
 namespace {
 
-std::string jsonString(const std::string& s)
-{
+std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -36,17 +45,14 @@ std::string jsonString(const std::string& s)
     return out + "\"";
 }
 
-std::string jsonNumber(double d)
-{
-    if (!std::isfinite(d))
-        return "null";
+std::string jsonNumber(double d) {
+    if (!std::isfinite(d)) return "null";
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", d);
     return buf;
 }
 
-std::string versionText(int id)
-{
+std::string versionText(int id) {
     if (id == 3) return "3.0";
     if (id == 4) return "3.5";
     if (id <= 9) return "4.x";
@@ -54,16 +60,15 @@ std::string versionText(int id)
     return "7.x";
 }
 
-std::string bytesJson(const std::vector<uint8_t>& b)
-{
-    const QByteArray data(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+std::string bytesJson(const std::vector<uint8_t>& b) {
+    const QByteArray data(reinterpret_cast<const char*>(b.data()),
+                          static_cast<qsizetype>(b.size()));
     const QByteArray hex = QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
-    return "{\"bytes\": " + std::to_string(b.size()) + ", \"sha256\": \"" + hex.toStdString()
-        + "\"}";
+    return "{\"bytes\": " + std::to_string(b.size()) + ", \"sha256\": \"" + hex.toStdString() +
+           "\"}";
 }
 
-std::string valueJson(const paradox::Value& v)
-{
+std::string valueJson(const paradox::Value& v) {
     using namespace paradox;
     struct Visitor {
         std::string operator()(std::monostate) const { return "null"; }
@@ -80,31 +85,28 @@ std::string valueJson(const paradox::Value& v)
     return std::visit(Visitor{}, v);
 }
 
-int usage()
-{
+int usage() {
     std::cerr << "usage: pxdump FILE\n       pxdump --delete N FILE\n";
     return 1;
 }
 
-int dump(const std::string& path)
-{
+int dump(const std::string& path) {
     auto t = paradox::Table::open(path, true);
-    std::string head = "{\"table\": " + jsonString(t->tableName())
-        + ", \"version\": " + jsonString(versionText(t->versionId()))
-        + ", \"codepage\": " + std::to_string(t->codePage()) + ", \"fields\": [";
+    std::string head = "{\"table\": " + jsonString(t->tableName()) +
+                       ", \"version\": " + jsonString(versionText(t->versionId())) +
+                       ", \"codepage\": " + std::to_string(t->codePage()) + ", \"fields\": [";
     for (size_t i = 0; i < t->fields().size(); ++i) {
         const paradox::FieldInfo& f = t->fields()[i];
-        head += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(f.name)
-            + ", \"type\": " + jsonString(paradox::fieldTypeName(f.type))
-            + ", \"size\": " + std::to_string(f.size) + "}";
+        head += (i ? ", " : "") + std::string("{\"name\": ") + jsonString(f.name) +
+                ", \"type\": " + jsonString(paradox::fieldTypeName(f.type)) +
+                ", \"size\": " + std::to_string(f.size) + "}";
     }
     head += "], \"records\": " + std::to_string(t->recordCount()) + "}";
     std::cout << head << '\n';
     const int cols = static_cast<int>(t->fields().size());
     for (uint32_t r = 0; r < t->recordCount(); ++r) {
         std::string line = "[";
-        for (int c = 0; c < cols; ++c)
-            line += (c ? ", " : "") + valueJson(t->value(r, c));
+        for (int c = 0; c < cols; ++c) line += (c ? ", " : "") + valueJson(t->value(r, c));
         std::cout << line << "]\n";
     }
     std::cout.flush();
@@ -113,11 +115,9 @@ int dump(const std::string& path)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
-        if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0)
-            return dump(argv[1]);
+        if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) return dump(argv[1]);
         if (argc == 4 && std::string(argv[1]) == "--delete") {
             char* end = nullptr;
             const unsigned long long n = std::strtoull(argv[2], &end, 10);

@@ -22,37 +22,35 @@ struct DumpRun {
     QByteArray err;
 };
 
-DumpRun pxdump(const QStringList& args)
-{
+DumpRun pxdump(const QStringList& args) {
     QProcess p;
     p.start(QString::fromLocal8Bit(std::getenv("PXDUMP")), args);
     p.waitForFinished(30000);
     QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, lines, p.readAllStandardError()};
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.pop_back();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, lines,
+            p.readAllStandardError()};
 }
 
 class PxDump : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("PXDUMP"))
-            GTEST_SKIP() << "PXDUMP not set";
+    void SetUp() override {
+        if (!std::getenv("PXDUMP")) GTEST_SKIP() << "PXDUMP not set";
         fixture::TableSpec s;
         s.codePage = 850;
         s.tableName = "dump.db";
-        s.columns = {{"Nome", FieldType::Alpha, 10}, {"Qtd", FieldType::Number, 8},
-                     {"Data", FieldType::Date, 4}, {"Hora", FieldType::Time, 4},
+        s.columns = {{"Nome", FieldType::Alpha, 10},      {"Qtd", FieldType::Number, 8},
+                     {"Data", FieldType::Date, 4},        {"Hora", FieldType::Time, 4},
                      {"Quando", FieldType::Timestamp, 8}, {"Ok", FieldType::Logical, 1},
-                     {"Obs", FieldType::Memo, 12}, {"Foto", FieldType::Graphic, 10},
+                     {"Obs", FieldType::Memo, 12},        {"Foto", FieldType::Graphic, 10},
                      {"N", FieldType::Short, 2}};
-        s.rows = {{std::string("Ação \"1\""), 1.5, paradox::Date{paradox::daysFromCivil(2026, 2, 3)},
-                   paradox::Time{(13 * 3600 + 4 * 60 + 5) * 1000 + 6},
-                   paradox::Timestamp{paradox::daysFromCivil(2000, 1, 2) * 86400000.0 + 1000},
-                   true, std::string("linha 1\r\nlinha 2 é"), paradox::Bytes{{'a', 'b', 'c'}}, int64_t{-3}},
-                  {paradox::Value{}, paradox::Value{}, paradox::Value{}, paradox::Value{},
-                   paradox::Value{}, false, paradox::Value{}, paradox::Value{}, paradox::Value{}}};
+        s.rows = {
+            {std::string("Ação \"1\""), 1.5, paradox::Date{paradox::daysFromCivil(2026, 2, 3)},
+             paradox::Time{(13 * 3600 + 4 * 60 + 5) * 1000 + 6},
+             paradox::Timestamp{paradox::daysFromCivil(2000, 1, 2) * 86400000.0 + 1000}, true,
+             std::string("linha 1\r\nlinha 2 é"), paradox::Bytes{{'a', 'b', 'c'}}, int64_t{-3}},
+            {paradox::Value{}, paradox::Value{}, paradox::Value{}, paradox::Value{},
+             paradox::Value{}, false, paradox::Value{}, paradox::Value{}, paradox::Value{}}};
         path = dir.filePath("dump.db");
         fixture::writeTable(path.toStdString(), s);
     }
@@ -60,8 +58,7 @@ protected:
     QString path;
 };
 
-TEST_F(PxDump, PrintsHeaderThenOneArrayPerRecord)
-{
+TEST_F(PxDump, PrintsHeaderThenOneArrayPerRecord) {
     const DumpRun r = pxdump({path});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     ASSERT_EQ(r.lines.size(), 3);
@@ -91,13 +88,11 @@ TEST_F(PxDump, PrintsHeaderThenOneArrayPerRecord)
     EXPECT_EQ(row[8].toInt(), -3);
 
     const QJsonArray empty = QJsonDocument::fromJson(r.lines[2]).array();
-    for (int c : {0, 1, 2, 3, 4, 6, 7, 8})
-        EXPECT_TRUE(empty[c].isNull()) << c;
+    for (int c : {0, 1, 2, 3, 4, 6, 7, 8}) EXPECT_TRUE(empty[c].isNull()) << c;
     EXPECT_EQ(empty[5].toBool(true), false);
 }
 
-TEST_F(PxDump, DeletesARecord)
-{
+TEST_F(PxDump, DeletesARecord) {
     ASSERT_EQ(pxdump({"--delete", "0", path}).exitCode, 0);
     const DumpRun r = pxdump({path});
     ASSERT_EQ(r.lines.size(), 2);
@@ -105,8 +100,7 @@ TEST_F(PxDump, DeletesARecord)
     EXPECT_TRUE(QJsonDocument::fromJson(r.lines[1]).array()[0].isNull());
 }
 
-TEST_F(PxDump, ErrorsGoToStderrWithExitCode1)
-{
+TEST_F(PxDump, ErrorsGoToStderrWithExitCode1) {
     const QString missing = dir.filePath("missing.db");
     const struct {
         QStringList args;

@@ -5,8 +5,7 @@
 
 #include <iostream>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: pxfixtures DIR\n";
         return 1;
@@ -14,8 +13,7 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     try {
         std::vector<fixture::BLRecord> recs;
-        for (int i = 0; i < 7; ++i)
-            recs.push_back(fixture::sampleBL(i));
+        for (int i = 0; i < 7; ++i) recs.push_back(fixture::sampleBL(i));
         recs[2]["Di_Marks2"] = std::string(4500, 'x');
         fixture::BLOptions plain;
         plain.recordsPerBlock = 2;
@@ -27,12 +25,14 @@ int main(int argc, char** argv)
         fixture::makeBLTable(dir + "/bl850k.db", recs, keyed);
 
         fixture::TableSpec s;
-        s.columns = {{"S", paradox::FieldType::Short, 2}, {"T", paradox::FieldType::Time, 4},
-                     {"TS", paradox::FieldType::Timestamp, 8}, {"L", paradox::FieldType::Logical, 1},
-                     {"G", paradox::FieldType::Graphic, 12}, {"Y", paradox::FieldType::Bytes, 3}};
+        s.columns = {
+            {"S", paradox::FieldType::Short, 2},      {"T", paradox::FieldType::Time, 4},
+            {"TS", paradox::FieldType::Timestamp, 8}, {"L", paradox::FieldType::Logical, 1},
+            {"G", paradox::FieldType::Graphic, 12},   {"Y", paradox::FieldType::Bytes, 3}};
         s.rows = {{int64_t{1}, paradox::Time{1000}, paradox::Timestamp{6.3e13}, true,
                    paradox::Bytes{std::vector<uint8_t>(300, 1)}, paradox::Bytes{{1, 2, 3}}},
-                  {int64_t{-1}, paradox::Value{}, paradox::Value{}, false, paradox::Value{}, paradox::Value{}}};
+                  {int64_t{-1}, paradox::Value{}, paradox::Value{}, false, paradox::Value{},
+                   paradox::Value{}}};
         s.reverseBlocks = true;
         s.staleFreeBlock = true;
         s.recordsPerBlock = 1;

@@ -22,12 +22,14 @@ using paradox::Value;
 constexpr int kRows = 150;
 
 // Writes a non-indexed table with pxlib: alpha, long, short, number, logical, date.
-void writeWithPxlib(const std::string& path)
-{
+void writeWithPxlib(const std::string& path) {
     pxfield_t fields[6] = {
-        {const_cast<char*>("Name"), pxfAlpha, 20, 0},    {const_cast<char*>("Count"), pxfLong, 4, 0},
-        {const_cast<char*>("Small"), pxfShort, 2, 0},    {const_cast<char*>("Weight"), pxfNumber, 8, 0},
-        {const_cast<char*>("Done"), pxfLogical, 1, 0},   {const_cast<char*>("When"), pxfDate, 4, 0},
+        {const_cast<char*>("Name"), pxfAlpha, 20, 0},
+        {const_cast<char*>("Count"), pxfLong, 4, 0},
+        {const_cast<char*>("Small"), pxfShort, 2, 0},
+        {const_cast<char*>("Weight"), pxfNumber, 8, 0},
+        {const_cast<char*>("Done"), pxfLogical, 1, 0},
+        {const_cast<char*>("When"), pxfDate, 4, 0},
     };
     pxdoc_t* doc = PX_new();
     ASSERT_NE(doc, nullptr);
@@ -58,22 +60,23 @@ void writeWithPxlib(const std::string& path)
     PX_delete(doc);
 }
 
-std::vector<Value> expectedRow(int i)
-{
-    return {std::string("row ") + std::to_string(i), int64_t{i * 1000 - 50000}, int64_t{i - 75},
-            i * 0.25 - 10, i % 2 == 1, paradox::Date{paradox::daysFromCivil(2000, 1, 1) + i}};
+std::vector<Value> expectedRow(int i) {
+    return {std::string("row ") + std::to_string(i),
+            int64_t{i * 1000 - 50000},
+            int64_t{i - 75},
+            i * 0.25 - 10,
+            i % 2 == 1,
+            paradox::Date{paradox::daysFromCivil(2000, 1, 1) + i}};
 }
 
-TEST(Pxlib, EngineReadsAndDeletesFromItsTables)
-{
+TEST(Pxlib, EngineReadsAndDeletesFromItsTables) {
     QTemporaryDir dir;
     const std::string path = dir.filePath("px.db").toStdString();
     PX_boot();
     writeWithPxlib(path);
     PX_shutdown();
     std::vector<int> rows(kRows);
-    for (int i = 0; i < kRows; ++i)
-        rows[size_t(i)] = i;
+    for (int i = 0; i < kRows; ++i) rows[size_t(i)] = i;
     {
         auto t = paradox::Table::open(path, true);
         ASSERT_EQ(t->recordCount(), uint32_t(kRows));

@@ -20,8 +20,7 @@ using paradox::Value;
 
 // Rows whose texts and blobs change length from row to row; memos held in the record, in
 // sub-allocated blocks and in blocks of their own; empty fields between.
-TableSpec mixedSpec()
-{
+TableSpec mixedSpec() {
     TableSpec spec;
     spec.codePage = 850;
     spec.blockSizeKiB = 1;
@@ -34,7 +33,8 @@ TableSpec mixedSpec()
     const std::string memos[] = {"short", std::string(3000, 'm') + " ação", "",
                                  "CAFÉ EM GRÃOS, " + std::string(200, '-')};
     for (int i = 0; i < 20; ++i) {
-        std::vector<uint8_t> raw(static_cast<size_t>(i % 3 == 0 ? 0 : 50 * i), static_cast<uint8_t>(i));
+        std::vector<uint8_t> raw(static_cast<size_t>(i % 3 == 0 ? 0 : 50 * i),
+                                 static_cast<uint8_t>(i));
         const std::string& text = texts[i % 4];
         const std::string& memo = memos[(i / 2) % 4];
         spec.rows.push_back({int64_t{i}, text.empty() ? Value{} : Value{text},
@@ -51,31 +51,26 @@ struct Order {
     std::vector<uint32_t> (*rows)(uint32_t n);
 };
 
-std::vector<uint32_t> forward(uint32_t n)
-{
+std::vector<uint32_t> forward(uint32_t n) {
     std::vector<uint32_t> r(n);
     std::iota(r.begin(), r.end(), 0u);
     return r;
 }
-std::vector<uint32_t> backward(uint32_t n)
-{
+std::vector<uint32_t> backward(uint32_t n) {
     std::vector<uint32_t> r = forward(n);
     std::reverse(r.begin(), r.end());
     return r;
 }
 // Jumps forward and back over several blocks.
-std::vector<uint32_t> strided(uint32_t n)
-{
+std::vector<uint32_t> strided(uint32_t n) {
     std::vector<uint32_t> r;
-    for (uint32_t i = 0; i < n; ++i)
-        r.push_back(i * 7 % n);
+    for (uint32_t i = 0; i < n; ++i) r.push_back(i * 7 % n);
     return r;
 }
 
 class ReadInto : public testing::TestWithParam<Order> {};
 
-TEST_P(ReadInto, ReusedValuesGiveEachField)
-{
+TEST_P(ReadInto, ReusedValuesGiveEachField) {
     QTemporaryDir dir;
     const TableSpec spec = mixedSpec();
     const std::string path = dir.filePath("mixed.db").toStdString();
@@ -105,11 +100,12 @@ TEST_P(ReadInto, ReusedValuesGiveEachField)
 INSTANTIATE_TEST_SUITE_P(Orders, ReadInto,
                          testing::Values(Order{"forward", forward}, Order{"backward", backward},
                                          Order{"strided", strided}),
-                         [](const testing::TestParamInfo<Order>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<Order>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // After a deletion the next read of the same row gives the record that moved up.
-TEST(ReadInto, SameRowAfterDeletionIsTheNextRecord)
-{
+TEST(ReadInto, SameRowAfterDeletionIsTheNextRecord) {
     QTemporaryDir dir;
     const TableSpec spec = mixedSpec();
     const std::string path = dir.filePath("mixed.db").toStdString();

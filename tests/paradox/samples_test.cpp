@@ -22,68 +22,59 @@ namespace {
 
 using paradox::FieldType;
 
-QString samplesDir()
-{
+QString samplesDir() {
     const char* src = std::getenv("BLV_SOURCE_DIR");
     return src ? QString::fromLocal8Bit(src) + "/../shared/paradox-samples" : QString();
 }
 
 // Each sample table (its path without the .expected.json) as one test case.
-std::vector<std::string> sampleTables()
-{
+std::vector<std::string> sampleTables() {
     std::vector<std::string> out;
     const QDir root(samplesDir());
-    if (!root.exists())
-        return out;
+    if (!root.exists()) return out;
     for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         QDir d(root.filePath(sub));
         for (const QString& e : d.entryList({"*.expected.json"}, QDir::Files, QDir::Name))
-            out.push_back(d.filePath(e.left(e.size() - int(strlen(".expected.json")))).toStdString());
+            out.push_back(
+                d.filePath(e.left(e.size() - int(strlen(".expected.json")))).toStdString());
     }
     return out;
 }
 
 // The table file beside an expected.json: same stem, extension .DB or .db.
-std::string tableFile(const std::string& stem)
-{
+std::string tableFile(const std::string& stem) {
     for (const char* ext : {".DB", ".db"})
-        if (QFile::exists(QString::fromStdString(stem + ext)))
-            return stem + ext;
+        if (QFile::exists(QString::fromStdString(stem + ext))) return stem + ext;
     return stem + ".db";
 }
 
 const std::map<QString, FieldType> kTypeLetters = {
-    {"A", FieldType::Alpha}, {"D", FieldType::Date}, {"S", FieldType::Short},
-    {"I", FieldType::Long}, {"$", FieldType::Currency}, {"N", FieldType::Number},
-    {"L", FieldType::Logical}, {"M", FieldType::Memo}, {"B", FieldType::Blob},
-    {"F", FieldType::FormattedMemo}, {"O", FieldType::OLE}, {"G", FieldType::Graphic},
-    {"T", FieldType::Time}, {"@", FieldType::Timestamp}, {"+", FieldType::AutoInc},
-    {"#", FieldType::BCD}, {"Y", FieldType::Bytes}};
+    {"A", FieldType::Alpha},         {"D", FieldType::Date},      {"S", FieldType::Short},
+    {"I", FieldType::Long},          {"$", FieldType::Currency},  {"N", FieldType::Number},
+    {"L", FieldType::Logical},       {"M", FieldType::Memo},      {"B", FieldType::Blob},
+    {"F", FieldType::FormattedMemo}, {"O", FieldType::OLE},       {"G", FieldType::Graphic},
+    {"T", FieldType::Time},          {"@", FieldType::Timestamp}, {"+", FieldType::AutoInc},
+    {"#", FieldType::BCD},           {"Y", FieldType::Bytes}};
 
 // "hh:mm:ss" or "hh:mm:ss.fff" in milliseconds.
-int64_t msOfDay(const QString& s)
-{
+int64_t msOfDay(const QString& s) {
     const QStringList hms = s.split(':');
     const double sec = hms.value(2).toDouble();
-    return (hms.value(0).toLongLong() * 60 + hms.value(1).toLongLong()) * 60000
-        + std::llround(sec * 1000);
+    return (hms.value(0).toLongLong() * 60 + hms.value(1).toLongLong()) * 60000 +
+           std::llround(sec * 1000);
 }
 
 // Checks one value against its expected JSON form; returns a description of a mismatch.
-std::string mismatch(const paradox::Value& v, const QJsonValue& want, FieldType type)
-{
+std::string mismatch(const paradox::Value& v, const QJsonValue& want, FieldType type) {
     using namespace paradox;
-    if (want.isNull())
-        return isNull(v) ? "" : "expected null";
-    if (isNull(v))
-        return "got null";
+    if (want.isNull()) return isNull(v) ? "" : "expected null";
+    if (isNull(v)) return "got null";
     switch (type) {
     case FieldType::Alpha:
     case FieldType::Memo:
     case FieldType::FormattedMemo: {
         const auto* s = std::get_if<std::string>(&v);
-        if (!s)
-            return "not text";
+        if (!s) return "not text";
         return *s == want.toString().toStdString() ? "" : "text differs: " + *s;
     }
     case FieldType::Short:
@@ -96,18 +87,17 @@ std::string mismatch(const paradox::Value& v, const QJsonValue& want, FieldType 
     case FieldType::Currency: {
         const auto* d = std::get_if<double>(&v);
         return d && std::fabs(*d - want.toDouble()) <= 1e-9 * std::max(1.0, std::fabs(*d))
-            ? ""
-            : "number differs";
+                   ? ""
+                   : "number differs";
     }
     case FieldType::BCD: {
         const auto* b = std::get_if<Bcd>(&v);
-        if (!b)
-            return "not BCD";
+        if (!b) return "not BCD";
         const double got = std::strtod(b->decimal.c_str(), nullptr);
         const double exp = want.toString().toDouble();
         return std::fabs(got - exp) <= 1e-14 * std::max(1.0, std::fabs(exp))
-            ? ""
-            : "BCD differs: " + b->decimal;
+                   ? ""
+                   : "BCD differs: " + b->decimal;
     }
     case FieldType::Logical: {
         const auto* b = std::get_if<bool>(&v);
@@ -123,12 +113,11 @@ std::string mismatch(const paradox::Value& v, const QJsonValue& want, FieldType 
     }
     case FieldType::Timestamp: {
         const auto* t = std::get_if<Timestamp>(&v);
-        if (!t)
-            return "not a timestamp";
+        if (!t) return "not a timestamp";
         const QStringList parts = want.toString().split('T');
         const QStringList ymd = parts.value(0).split('-');
-        const int64_t days = daysFromCivil(ymd.value(0).toInt(), ymd.value(1).toInt(),
-                                           ymd.value(2).toInt());
+        const int64_t days =
+            daysFromCivil(ymd.value(0).toInt(), ymd.value(1).toInt(), ymd.value(2).toInt());
         const double ms = double(days) * 86400000.0 + double(msOfDay(parts.value(1)));
         return std::fabs(t->ms - ms) < 0.5 ? "" : "timestamp differs";
     }
@@ -137,12 +126,12 @@ std::string mismatch(const paradox::Value& v, const QJsonValue& want, FieldType 
     case FieldType::Graphic:
     case FieldType::Bytes: {
         const auto* b = std::get_if<Bytes>(&v);
-        if (!b)
-            return "not bytes";
+        if (!b) return "not bytes";
         const QJsonObject o = want.toObject();
         if (qint64(b->data.size()) != o.value("bytes").toInteger())
             return "length differs: " + std::to_string(b->data.size());
-        const QByteArray data(reinterpret_cast<const char*>(b->data.data()), qsizetype(b->data.size()));
+        const QByteArray data(reinterpret_cast<const char*>(b->data.data()),
+                              qsizetype(b->data.size()));
         const QString sha = QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
         return sha == o.value("sha256").toString() ? "" : "sha256 differs";
     }
@@ -152,8 +141,7 @@ std::string mismatch(const paradox::Value& v, const QJsonValue& want, FieldType 
 
 class SampleTable : public testing::TestWithParam<std::string> {};
 
-TEST_P(SampleTable, MatchesExpectedValues)
-{
+TEST_P(SampleTable, MatchesExpectedValues) {
     QFile f(QString::fromStdString(GetParam() + ".expected.json"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QJsonObject exp = QJsonDocument::fromJson(f.readAll()).object();
@@ -185,8 +173,8 @@ TEST_P(SampleTable, MatchesExpectedValues)
         EXPECT_EQ(fi.name, col.value("name").toString().toStdString());
         EXPECT_EQ(fi.type, kTypeLetters.at(col.value("pxType").toString())) << fi.name;
         // A BCD descriptor holds its number of decimals, which the reader calls precision.
-        const int size = fi.type == FieldType::BCD ? col.value("precision").toInt()
-                                                   : col.value("size").toInt();
+        const int size =
+            fi.type == FieldType::BCD ? col.value("precision").toInt() : col.value("size").toInt();
         EXPECT_EQ(fi.size, size) << fi.name;
         EXPECT_EQ(t->findField(col.value("name").toString().toLower().toStdString()), c);
     }
@@ -195,35 +183,32 @@ TEST_P(SampleTable, MatchesExpectedValues)
     for (int r = 0; r < rows.size(); ++r) {
         const QJsonArray row = rows[r].toArray();
         for (int c = 0; c < row.size(); ++c) {
-            const std::string m = mismatch(t->value(uint32_t(r), c), row[c], t->fields()[size_t(c)].type);
+            const std::string m =
+                mismatch(t->value(uint32_t(r), c), row[c], t->fields()[size_t(c)].type);
             EXPECT_EQ(m, "") << "row " << r << " column " << t->fields()[size_t(c)].name;
         }
     }
 }
 
 // Rows read backwards, and jumps, give the same values as the forward scan.
-TEST_P(SampleTable, RandomAccessMatchesScan)
-{
+TEST_P(SampleTable, RandomAccessMatchesScan) {
     QFile f(QString::fromStdString(GetParam() + ".expected.json"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    if (QJsonDocument::fromJson(f.readAll()).object().contains("expect_error"))
-        GTEST_SKIP();
+    if (QJsonDocument::fromJson(f.readAll()).object().contains("expect_error")) GTEST_SKIP();
     auto t = paradox::Table::open(tableFile(GetParam()), true);
     std::vector<paradox::Value> forward;
-    for (uint32_t r = 0; r < t->recordCount(); ++r)
-        forward.push_back(t->value(r, 0));
-    for (uint32_t r = t->recordCount(); r-- > 0;)
-        EXPECT_EQ(t->value(r, 0), forward[r]) << r;
+    for (uint32_t r = 0; r < t->recordCount(); ++r) forward.push_back(t->value(r, 0));
+    for (uint32_t r = t->recordCount(); r-- > 0;) EXPECT_EQ(t->value(r, 0), forward[r]) << r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleTable, testing::ValuesIn(sampleTables()),
-                         [](const testing::TestParamInfo<std::string>& i) {
-                             std::string n = QFileInfo(QString::fromStdString(i.param)).fileName().toStdString();
-                             for (char& c : n)
-                                 if (!isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Samples, SampleTable, testing::ValuesIn(sampleTables()),
+    [](const testing::TestParamInfo<std::string>& i) {
+        std::string n = QFileInfo(QString::fromStdString(i.param)).fileName().toStdString();
+        for (char& c : n)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SampleTable);
 
 } // namespace

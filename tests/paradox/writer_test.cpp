@@ -18,8 +18,7 @@ using fixture::TableSpec;
 using paradox::FieldType;
 using paradox::Value;
 
-std::string tempPath(const QTemporaryDir& dir, const char* name)
-{
+std::string tempPath(const QTemporaryDir& dir, const char* name) {
     return dir.filePath(name).toStdString();
 }
 
@@ -32,8 +31,7 @@ struct RoundTrip {
 
 class WriterRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
-TEST_P(WriterRoundTrip, EngineReadsWhatWasWritten)
-{
+TEST_P(WriterRoundTrip, EngineReadsWhatWasWritten) {
     const RoundTrip& c = GetParam();
     QTemporaryDir dir;
     TableSpec spec;
@@ -65,27 +63,34 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"numberNegative", {"N", FieldType::Number, 8}, -0.0006, 1252},
         RoundTrip{"numberZeroIsNotNull", {"N", FieldType::Number, 8}, 0.0, 1252},
         RoundTrip{"currency", {"C", FieldType::Currency, 8}, 99.99, 850},
-        RoundTrip{"date", {"D", FieldType::Date, 4}, paradox::Date{paradox::daysFromCivil(2026, 12, 18)}, 1252},
+        RoundTrip{"date",
+                  {"D", FieldType::Date, 4},
+                  paradox::Date{paradox::daysFromCivil(2026, 12, 18)},
+                  1252},
         RoundTrip{"time", {"T", FieldType::Time, 4}, paradox::Time{3723004}, 1252},
-        RoundTrip{"timestamp", {"TS", FieldType::Timestamp, 8}, paradox::Timestamp{63900000000000.0}, 1252},
+        RoundTrip{"timestamp",
+                  {"TS", FieldType::Timestamp, 8},
+                  paradox::Timestamp{63900000000000.0},
+                  1252},
         RoundTrip{"logicalFalse", {"B", FieldType::Logical, 1}, false, 1252},
         RoundTrip{"logicalTrue", {"B", FieldType::Logical, 1}, true, 1252},
         RoundTrip{"memoInline", {"M", FieldType::Memo, 30}, std::string("short\r\nmemo"), 1252},
         RoundTrip{"memoSubAllocated", {"M", FieldType::Memo, 30}, kMidText, 850},
         RoundTrip{"memoSingleBlob", {"M", FieldType::Memo, 30}, kLongText, 1252},
         RoundTrip{"blob", {"Bl", FieldType::Blob, 10}, paradox::Bytes{{0, 1, 2, 255, 0}}, 1252},
-        RoundTrip{"graphic", {"G", FieldType::Graphic, 10}, paradox::Bytes{std::vector<uint8_t>(5000, 7)}, 1252},
+        RoundTrip{"graphic",
+                  {"G", FieldType::Graphic, 10},
+                  paradox::Bytes{std::vector<uint8_t>(5000, 7)},
+                  1252},
         RoundTrip{"bytes", {"Y", FieldType::Bytes, 4}, paradox::Bytes{{1, 0, 0, 2}}, 1252}),
     [](const testing::TestParamInfo<RoundTrip>& i) { return std::string(i.param.name); });
 
 // Many memos, sub-allocated and single, and many blocks: every record reads back in order.
-TEST(Writer, ManyRecordsAcrossBlocksAndMemoBlocks)
-{
+TEST(Writer, ManyRecordsAcrossBlocksAndMemoBlocks) {
     {
         QTemporaryDir dir;
         std::vector<fixture::BLRecord> recs;
-        for (int i = 0; i < 300; ++i)
-            recs.push_back(fixture::sampleBL(i));
+        for (int i = 0; i < 300; ++i) recs.push_back(fixture::sampleBL(i));
         recs[7]["Di_Marks2"] = std::string(5000, 'L');
         fixture::BLOptions o;
         o.recordsPerBlock = 3;
@@ -103,13 +108,11 @@ TEST(Writer, ManyRecordsAcrossBlocksAndMemoBlocks)
 }
 
 // The chain, not the position in the file, gives the order; free blocks are skipped.
-TEST(Writer, ChainOrderAndFreeBlocks)
-{
+TEST(Writer, ChainOrderAndFreeBlocks) {
     QTemporaryDir dir;
     TableSpec spec;
     spec.columns = {{"N", FieldType::Long, 4}};
-    for (int i = 0; i < 20; ++i)
-        spec.rows.push_back({int64_t{i}});
+    for (int i = 0; i < 20; ++i) spec.rows.push_back({int64_t{i}});
     spec.recordsPerBlock = 3;
     spec.reverseBlocks = true;
     spec.staleFreeBlock = true;
@@ -117,17 +120,14 @@ TEST(Writer, ChainOrderAndFreeBlocks)
     fixture::writeTable(path, spec);
     auto t = paradox::Table::open(path, true);
     ASSERT_EQ(t->recordCount(), 20u);
-    for (uint32_t r = 0; r < 20; ++r)
-        EXPECT_EQ(t->value(r, 0), Value(int64_t(r)));
+    for (uint32_t r = 0; r < 20; ++r) EXPECT_EQ(t->value(r, 0), Value(int64_t(r)));
 }
 
 // A keyed table is stored in key order, with a primary index beside it.
-TEST(Writer, KeyedTableIsSortedAndIndexed)
-{
+TEST(Writer, KeyedTableIsSortedAndIndexed) {
     QTemporaryDir dir;
     std::vector<fixture::BLRecord> recs;
-    for (int i : {5, 3, 9, 1})
-        recs.push_back(fixture::sampleBL(i));
+    for (int i : {5, 3, 9, 1}) recs.push_back(fixture::sampleBL(i));
     fixture::BLOptions o;
     o.keyed = true;
     const std::string path = tempPath(dir, "K.DB");
@@ -143,8 +143,7 @@ TEST(Writer, KeyedTableIsSortedAndIndexed)
 }
 
 // Options shape the B/L columns: a dropped column is absent, a retyped one has its new type.
-TEST(Writer, BLOptions)
-{
+TEST(Writer, BLOptions) {
     QTemporaryDir dir;
     fixture::BLOptions o;
     o.drop = {"Di_Gross3"};
@@ -154,7 +153,8 @@ TEST(Writer, BLOptions)
     auto t = paradox::Table::open(path, true);
     EXPECT_EQ(t->findField("Di_Gross3"), -1);
     EXPECT_EQ(t->fields()[size_t(t->findField("Di_DataRef"))].type, FieldType::Date);
-    EXPECT_EQ(t->value(0, t->findField("Di_DataRef")), Value(paradox::Date{paradox::daysFromCivil(2026, 12, 18)}));
+    EXPECT_EQ(t->value(0, t->findField("Di_DataRef")),
+              Value(paradox::Date{paradox::daysFromCivil(2026, 12, 18)}));
     EXPECT_EQ(t->fields()[size_t(t->findField("Di_Measu1"))].type, FieldType::Alpha);
 }
 

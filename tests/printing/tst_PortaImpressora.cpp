@@ -42,487 +42,505 @@ QObject* waits = nullptr;
 
 // Runs action once condition holds (polled from the event loop, nested loops included).
 void when(std::function<bool()> condition, std::function<void()> action, int timeoutMs = 15000) {
-  auto* timer = new QTimer(waits);
-  QElapsedTimer clock;
-  clock.start();
-  QObject::connect(timer, &QTimer::timeout, timer, [=] {
-    if (condition()) {
-      timer->stop();
-      timer->deleteLater();
-      action();
-    } else if (clock.elapsed() > timeoutMs) {
-      timer->stop();
-      timer->deleteLater();
-    }
-  });
-  timer->start(10);
+    auto* timer = new QTimer(waits);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [=] {
+        if (condition()) {
+            timer->stop();
+            timer->deleteLater();
+            action();
+        } else if (clock.elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(10);
 }
 
 QWidget* previewWindow() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle() == u"Print Preview") return w;
-  }
-  return nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowTitle() == u"Print Preview") return w;
+    }
+    return nullptr;
 }
 
 // Shows the window modally; whileOpen runs once it is up and the active modal window.
 int runModal(TF_PortaImpressora* form, std::function<void()> whileOpen) {
-  when([form] { return form->isVisible() && QApplication::activeModalWidget() == form; },
-       whileOpen);
-  return ShowModal(form);
+    when([form] { return form->isVisible() && QApplication::activeModalWidget() == form; },
+         whileOpen);
+    return ShowModal(form);
 }
 
 // Answers the next print dialog: printer by name and copies, or cancel when printer is empty.
 void answerPrintDialog(const QString& printer, int copies, bool* seen = nullptr) {
-  when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }, [=] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    if (seen) *seen = true;
-    if (printer.isEmpty()) {
-      dialog->reject();
-      return;
-    }
-    auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
-    auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
-    if (printers) printers->setCurrentIndex(printers->findText(printer));
-    if (count) count->setValue(copies);
-    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  });
+    when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
+         [=] {
+             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+             if (seen) *seen = true;
+             if (printer.isEmpty()) {
+                 dialog->reject();
+                 return;
+             }
+             auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+             auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
+             if (printers) printers->setCurrentIndex(printers->findText(printer));
+             if (count) count->setValue(copies);
+             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+         });
 }
 
 // Closes the next error box and records its text.
 void answerErrorBox(QString* text) {
-  when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, [=] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    *text = box->text();
-    box->button(QMessageBox::Ok)->click();
-  });
+    when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
+         [=] {
+             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+             *text = box->text();
+             box->button(QMessageBox::Ok)->click();
+         });
 }
 
-void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 QString caption(const char* label) {
-  return F_BLPrint->findChild<TQRLabel*>(QLatin1String(label))->Caption();
+    return F_BLPrint->findChild<TQRLabel*>(QLatin1String(label))->Caption();
 }
 
-}  // namespace
+} // namespace
 
 class TestPortaImpressora : public QObject {
-  Q_OBJECT
+    Q_OBJECT
 
-  CupsServer cups_;
-  QTemporaryDir dir_;
-  QObject* dm_ = nullptr;
-  TTable* table_ = nullptr;
-  int files_ = 0;
+    CupsServer cups_;
+    QTemporaryDir dir_;
+    QObject* dm_ = nullptr;
+    TTable* table_ = nullptr;
+    int files_ = 0;
 
-  void openBL(const std::vector<fixture::BLRecord>& records, const fixture::BLOptions& options = {}) {
-    const QString name = QStringLiteral("bl%1.db").arg(++files_);
-    fixture::makeBLTable(dir_.filePath(name).toStdString(), records, options);
-    table_->Close();
-    table_->setDatabaseName(dir_.path() + u'/');
-    table_->setTableName(name);
-    table_->setTableType(ttParadox);
-    table_->setExclusive(true);
-    table_->Open();
-  }
-
-  static fixture::BLRecord record() {
-    fixture::BLRecord r = fixture::sampleBL(1);
-    r["Di_BillofLading"] = std::string("BL-4711");
-    r["Di_Shipper1"] = std::string("ACME EXPORTS");
-    r["Di_Gross1"] = 2500.0;
-    r["Di_Gross2"] = std::string("KGS");
-    return r;
-  }
-
-  QList<CapturedJob> jobsAfter(int expected) {
-    cups_.waitForJobs(expected);
-    return cups_.jobs();
-  }
-
-  // Prints nothing: give the server a moment to prove it.
-  bool nothingPrinted() {
-    QTest::qWait(1000);
-    return cups_.jobs().isEmpty();
-  }
-
- private slots:
-  void initTestCase() {
-    QString error;
-    if (!cups_.start(&error)) QSKIP(qPrintable(u"no private print server: "_qs + error));
-    QVERIFY2(cups_.addPrinter(u"Alpha"_qs, &error), qPrintable(error));
-    QVERIFY2(cups_.addPrinter(u"Beta"_qs, &error), qPrintable(error));
-    QVERIFY2(cups_.setDefault(u"Alpha"_qs, &error), qPrintable(error));
-    registerFonts();
-    Application().setTitle(u"KORVANE"_qs);
-    dm_ = new QObject(this);
-    dm_->setObjectName(u"DM_BL"_qs);
-    table_ = new TTable(dm_);
-    table_->setName(u"Tbl_BL"_qs);
-    auto* source = new TDataSource(dm_);
-    source->setName(u"DS_BL"_qs);
-    source->setAutoEdit(false);
-    source->setDataSet(table_);
-  }
-
-  void init() {
-    waits = new QObject(this);
-    cups_.clearJobs();
-    QLocale::setDefault(QLocale(u"en_US"_qs));
-    openBL({record()});
-  }
-
-  void cleanup() {
-    delete waits;
-    waits = nullptr;
-  }
-
-  void printPrintsOneCopyOnTheDefaultPrinter() {
-    TF_PortaImpressora form(nullptr);
-    QString label;
-    QWidget* focus = nullptr;
-    runModal(&form, [&] {
-      label = form.Label5->Caption();
-      focus = form.focusWidget();
-      click(form.BB_OK);
-    });
-    QCOMPARE(label, u"Alpha"_qs);
-    QCOMPARE(focus, form.BB_Cancela);
-    QVERIFY(!form.isVisible());
-    const auto jobs = jobsAfter(1);
-    QCOMPARE(jobs.size(), 1);
-    QCOMPARE(jobs[0].printer, u"Alpha"_qs);
-    QCOMPARE(jobs[0].copies, 1);
-    const PdfText pdf = PdfText::read(jobs[0].document);
-    QCOMPARE(pdf.pages.size(), 1);
-    const auto number = pdf.find(u"BL-4711"_qs);
-    QVERIFY(number);
-    QVERIFY(std::abs(number->left() - 168.49) <= kTol && std::abs(number->top() - 14.23) <= kTol);
-    const auto shipper = pdf.find(u"ACME EXPORTS"_qs);
-    QVERIFY(shipper);
-    QVERIFY(std::abs(shipper->left() - 14.23) <= kTol && std::abs(shipper->top() - 16.35) <= kTol);
-    const auto gross = pdf.find(u"2,500.000"_qs);
-    QVERIFY(gross);
-    QVERIFY(std::abs(gross->right() - 194.41) <= kTol && std::abs(gross->top() - 97.58) <= kTol);
-  }
-
-  // Focus opens on Cancel: Enter presses the focused button, not the default Print, and Esc is
-  // Cancel; neither prints. Tab from Cancel goes into the two hidden memos, which take no typing.
-  void keysOnTheOpenWindow_data() {
-    QTest::addColumn<QList<int>>("keys");
-    QTest::addColumn<bool>("closes");
-    QTest::newRow("enter") << QList<int>{Qt::Key_Return} << true;
-    QTest::newRow("keypad enter") << QList<int>{Qt::Key_Enter} << true;
-    QTest::newRow("escape") << QList<int>{Qt::Key_Escape} << true;
-    QTest::newRow("tab, typing") << QList<int>{Qt::Key_Tab, Qt::Key_X, Qt::Key_Tab, Qt::Key_Y}
-                                 << false;
-  }
-  void keysOnTheOpenWindow() {
-    QFETCH(QList<int>, keys);
-    QFETCH(bool, closes);
-    TF_PortaImpressora form(nullptr);
-    const QString marks = form.DBMemo1->toPlainText(), goods = form.DBMemo2->toPlainText();
-    QList<QWidget*> focused;
-    bool openAfter = false;
-    const int result = runModal(&form, [&] {
-      for (int key : keys) {
-        QTest::keyClick(form.focusWidget(), Qt::Key(key));
-        focused << form.focusWidget();
-      }
-      openAfter = form.isVisible();
-      form.done(2);
-    });
-    QCOMPARE(result, 2);
-    QCOMPARE(openAfter, !closes);
-    if (!closes) {
-      QCOMPARE(focused, (QList<QWidget*>{form.DBMemo1, form.DBMemo1, form.DBMemo2, form.DBMemo2}));
-      QCOMPARE(form.DBMemo1->toPlainText(), marks);
-      QCOMPARE(form.DBMemo2->toPlainText(), goods);
+    void openBL(const std::vector<fixture::BLRecord>& records,
+                const fixture::BLOptions& options = {}) {
+        const QString name = QStringLiteral("bl%1.db").arg(++files_);
+        fixture::makeBLTable(dir_.filePath(name).toStdString(), records, options);
+        table_->Close();
+        table_->setDatabaseName(dir_.path() + u'/');
+        table_->setTableName(name);
+        table_->setTableType(ttParadox);
+        table_->setExclusive(true);
+        table_->Open();
     }
-    QVERIFY(nothingPrinted());
-  }
 
-  void setupPrintsOnTheChosenPrinterThenBackToDefault() {
-    {
-      TF_PortaImpressora form(nullptr);
-      runModal(&form, [&] {
-        answerPrintDialog(u"Beta"_qs, 3);
-        click(form.SB_Setup);
-      });
-      QVERIFY(!form.isVisible());
-      const auto jobs = jobsAfter(1);
-      QCOMPARE(jobs.size(), 1);
-      QCOMPARE(jobs[0].printer, u"Beta"_qs);
-      QCOMPARE(jobs[0].copies, 3);
+    static fixture::BLRecord record() {
+        fixture::BLRecord r = fixture::sampleBL(1);
+        r["Di_BillofLading"] = std::string("BL-4711");
+        r["Di_Shipper1"] = std::string("ACME EXPORTS");
+        r["Di_Gross1"] = 2500.0;
+        r["Di_Gross2"] = std::string("KGS");
+        return r;
     }
-    cups_.clearJobs();
-    TF_PortaImpressora again(nullptr);
-    QString label;
-    runModal(&again, [&] {
-      label = again.Label5->Caption();
-      click(again.BB_OK);
-    });
-    QCOMPARE(label, u"Alpha"_qs);
-    const auto jobs = jobsAfter(1);
-    QCOMPARE(jobs.size(), 1);
-    QCOMPARE(jobs[0].printer, u"Alpha"_qs);
-    QCOMPARE(jobs[0].copies, 1);
-  }
 
-  void setupCancelledKeepsTheWindowOpen() {
-    TF_PortaImpressora form(nullptr);
-    bool seen = false, openAfter = false;
-    QString label;
-    runModal(&form, [&] {
-      answerPrintDialog(QString(), 0, &seen);
-      click(form.SB_Setup);
-      openAfter = form.isVisible();
-      label = form.Label5->Caption();
-      click(form.BB_Cancela);
-    });
-    QVERIFY(seen);
-    QVERIFY(openAfter);
-    QCOMPARE(label, u"Alpha"_qs);
-    QVERIFY(nothingPrinted());
-  }
-
-  void previewClosesTheWindowAfterIt() {
-    TF_PortaImpressora form(nullptr);
-    bool formOpenDuringPreview = false, previewSeen = false;
-    runModal(&form, [&] {
-      when([] { return previewWindow() != nullptr; }, [&] {
-        previewSeen = true;
-        formOpenDuringPreview = form.isVisible() && !previewWindow()->isModal();
-        previewWindow()->close();
-      });
-      click(form.SB_Preview);
-    });
-    QVERIFY(previewSeen);
-    QVERIFY(formOpenDuringPreview);
-    QVERIFY(!form.isVisible());
-    QVERIFY(!previewWindow());
-    QVERIFY(nothingPrinted());
-  }
-
-  void buttonsPressedDuringPreview_data() {
-    QTest::addColumn<bool>("print");
-    QTest::newRow("Print") << true;
-    QTest::newRow("Cancel") << false;
-  }
-
-  void buttonsPressedDuringPreview() {
-    QFETCH(bool, print);
-    TF_PortaImpressora form(nullptr);
-    bool bothOpen = false;
-    runModal(&form, [&] {
-      when([] { return previewWindow() != nullptr; }, [&] {
-        click(print ? static_cast<QAbstractButton*>(form.BB_OK) : form.BB_Cancela);
-        QTest::qWait(200);
-        bothOpen = form.isVisible() && previewWindow();
-        previewWindow()->close();
-      });
-      click(form.SB_Preview);
-    });
-    QVERIFY(bothOpen);
-    QVERIFY(!form.isVisible());
-    if (print) {
-      const auto jobs = jobsAfter(1);
-      QCOMPARE(jobs.size(), 1);
-      QCOMPARE(jobs[0].printer, u"Alpha"_qs);
-      QCOMPARE(jobs[0].copies, 1);
-    } else {
-      QVERIFY(nothingPrinted());
+    QList<CapturedJob> jobsAfter(int expected) {
+        cups_.waitForJobs(expected);
+        return cups_.jobs();
     }
-  }
 
-  void noPrinterShowsTheErrorAndOpensAnyway() {
-    QVERIFY(cups_.removePrinter(u"Alpha"_qs));
-    QVERIFY(cups_.removePrinter(u"Beta"_qs));
-    const auto restore = qScopeGuard([this] {
-      cups_.addPrinter(u"Alpha"_qs);
-      cups_.addPrinter(u"Beta"_qs);
-      cups_.setDefault(u"Alpha"_qs);
-    });
-    TF_PortaImpressora form(nullptr);
-    QString text, label;
-    answerErrorBox(&text);
-    runModal(&form, [&] {
-      label = form.Label5->Caption();
-      click(form.BB_Cancela);
-    });
-    QCOMPARE(text, u"There is no default printer currently selected."_qs);
-    QCOMPARE(label, u"Label5"_qs);
-  }
-
-  // FillReport, seen through Preview: the report form is filled while the preview is up.
-  void fillQuantities_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<QVariant>("value");  // invalid: an empty field
-    QTest::addColumn<QString>("printed");
-    for (const QString& loc : {u"en_US"_qs, u"pt_BR"_qs}) {
-      const bool br = loc == u"pt_BR";
-      const auto row = [&](const char* name) -> QTestData& {
-        return QTest::addRow("%s %s", qPrintable(loc), name) << loc;
-      };
-      row("zero") << QVariant(0.0) << QString();
-      row("negative") << QVariant(-5.0) << QString();
-      row("empty") << QVariant() << QString();
-      row("0.0004") << QVariant(0.0004) << (br ? u"0,000"_qs : u"0.000"_qs);
-      row("0.0006") << QVariant(0.0006) << (br ? u"0,001"_qs : u"0.001"_qs);
-      row("1234567.5") << QVariant(1234567.5) << (br ? u"1.234.567,500"_qs : u"1,234,567.500"_qs);
+    // Prints nothing: give the server a moment to prove it.
+    bool nothingPrinted() {
+        QTest::qWait(1000);
+        return cups_.jobs().isEmpty();
     }
-  }
 
-  void fillQuantities() {
-    QFETCH(QString, locale);
-    QFETCH(QVariant, value);
-    QFETCH(QString, printed);
-    QLocale::setDefault(QLocale(locale));
-    fixture::BLRecord r = record();
-    for (const char* field : {"Di_Gross1", "Di_Measu1", "Di_Gross3"}) {
-      if (value.isValid()) r[field] = value.toDouble();
-      else r[field] = std::monostate();
+private slots:
+    void initTestCase() {
+        QString error;
+        if (!cups_.start(&error)) QSKIP(qPrintable(u"no private print server: "_qs + error));
+        QVERIFY2(cups_.addPrinter(u"Alpha"_qs, &error), qPrintable(error));
+        QVERIFY2(cups_.addPrinter(u"Beta"_qs, &error), qPrintable(error));
+        QVERIFY2(cups_.setDefault(u"Alpha"_qs, &error), qPrintable(error));
+        registerFonts();
+        Application().setTitle(u"KORVANE"_qs);
+        dm_ = new QObject(this);
+        dm_->setObjectName(u"DM_BL"_qs);
+        table_ = new TTable(dm_);
+        table_->setName(u"Tbl_BL"_qs);
+        auto* source = new TDataSource(dm_);
+        source->setName(u"DS_BL"_qs);
+        source->setAutoEdit(false);
+        source->setDataSet(table_);
     }
-    r["Di_Gross2"] = std::string("KGS");
-    r["Di_Measu2"] = std::string("CBM");
-    r["Di_Gross4"] = std::string("TONS");
-    openBL({r});
-    const QStringList units = {u"KGS"_qs, u"CBM"_qs, u"TONS"_qs};
-    QStringList captions;
-    previewAndRead([&] {
-      for (const char* l : {"QRLabel40", "QRLabel41", "QRLabel42", "QRLabel43", "QRLabel44",
-                            "QRLabel45"}) {
-        captions << caption(l);
-      }
-    });
-    QCOMPARE(captions.size(), 6);
-    for (int i = 0; i < 3; ++i) {
-      QCOMPARE(captions[2 * i], printed);
-      QCOMPARE(captions[2 * i + 1], printed.isEmpty() ? QString() : units[i]);
+
+    void init() {
+        waits = new QObject(this);
+        cups_.clearJobs();
+        QLocale::setDefault(QLocale(u"en_US"_qs));
+        openBL({record()});
     }
-  }
 
-  void fillPositiveQuantityWithEmptyUnit() {
-    fixture::BLRecord r = record();
-    r["Di_Measu1"] = 7.25;
-    r["Di_Measu2"] = std::monostate();
-    openBL({r});
-    QString value, unit;
-    previewAndRead([&] {
-      value = caption("QRLabel42");
-      unit = caption("QRLabel43");
-    });
-    QCOMPARE(value, u"7.250"_qs);
-    QCOMPARE(unit, QString());
-  }
-
-  void fillWithoutAField_data() {
-    QTest::addColumn<QString>("dropped");
-    QTest::addColumn<double>("gross");
-    QTest::addColumn<QString>("error");         // empty: filled without error
-    QTest::addColumn<QString>("lastWritten");   // label written last before the error
-    QTest::addColumn<QString>("firstUntouched");
-    QTest::newRow("Di_Gross2, zero gross") << "Di_Gross2" << 0.0 << QString() << QString()
-                                           << QString();
-    QTest::newRow("Di_Gross2, positive gross")
-        << "Di_Gross2" << 12.5 << "Tbl_BL: Field 'Di_Gross2' not found." << "QRLabel40"
-        << "QRLabel42";
-    QTest::newRow("Di_Cnee3") << "Di_Cnee3" << 12.5 << "Tbl_BL: Field 'Di_Cnee3' not found."
-                              << "QRLabel23" << "QRLabel24";
-  }
-
-  void fillWithoutAField() {
-    QFETCH(QString, dropped);
-    QFETCH(double, gross);
-    QFETCH(QString, error);
-    QFETCH(QString, lastWritten);
-    QFETCH(QString, firstUntouched);
-    fixture::BLRecord r = record();
-    r.erase(dropped.toStdString());
-    r["Di_Gross1"] = gross;
-    fixture::BLOptions options;
-    options.drop = {dropped.toStdString()};
-    openBL({r}, options);
-
-    TF_PortaImpressora form(nullptr);
-    QString box, last, untouched, gross1;
-    bool previewed = false;
-    runModal(&form, [&] {
-      when([] { return previewWindow() != nullptr; }, [&] {
-        previewed = true;
-        gross1 = caption("QRLabel41");
-        previewWindow()->close();
-      });
-      answerErrorBox(&box);
-      click(form.SB_Preview);
-      if (!lastWritten.isEmpty()) {
-        last = caption(qPrintable(lastWritten));
-        untouched = caption(qPrintable(firstUntouched));
-      }
-      if (form.isVisible()) click(form.BB_Cancela);
-    });
-    QCOMPARE(box, error);
-    QCOMPARE(previewed, error.isEmpty());
-    if (!error.isEmpty()) {
-      QVERIFY(!last.isEmpty());
-      QCOMPARE(untouched, firstUntouched);  // still the form's own text
-    } else {
-      QCOMPARE(gross1, QString());
+    void cleanup() {
+        delete waits;
+        waits = nullptr;
     }
-    QVERIFY(nothingPrinted());
-  }
 
-  void fillMemos_data() {
-    QTest::addColumn<QString>("marks");
-    QTest::addColumn<QString>("goods");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("marks wider than the memo")
-        << "MARKS AND NUMBERS THAT ARE FAR TOO WIDE FOR THE NARROW MEMO\r\nNO. 1-10"
-        << "100 CARTONS";
-  }
-
-  void fillMemos() {
-    QFETCH(QString, marks);
-    QFETCH(QString, goods);
-    fixture::BLRecord r = record();
-    r["Di_Marks1"] = marks.isEmpty() ? fixture::Value() : fixture::Value(marks.toStdString());
-    r["Di_Marks2"] = goods.isEmpty() ? fixture::Value() : fixture::Value(goods.toStdString());
-    openBL({r});
-    QStringList memo1, memo2, hidden1;
-    previewAndRead([&] {
-      memo1 = F_BLPrint->QRMemo1->Lines();
-      memo2 = F_BLPrint->QRMemo2->Lines();
-      hidden1 = qobject_cast<TF_PortaImpressora*>(F_BLPrint->parent())->DBMemo1->Lines();
-    });
-    if (marks.isEmpty()) {
-      QVERIFY(memo1.isEmpty());
-      QVERIFY(memo2.isEmpty());
-      return;
+    void printPrintsOneCopyOnTheDefaultPrinter() {
+        TF_PortaImpressora form(nullptr);
+        QString label;
+        QWidget* focus = nullptr;
+        runModal(&form, [&] {
+            label = form.Label5->Caption();
+            focus = form.focusWidget();
+            click(form.BB_OK);
+        });
+        QCOMPARE(label, u"Alpha"_qs);
+        QCOMPARE(focus, form.BB_Cancela);
+        QVERIFY(!form.isVisible());
+        const auto jobs = jobsAfter(1);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].printer, u"Alpha"_qs);
+        QCOMPARE(jobs[0].copies, 1);
+        const PdfText pdf = PdfText::read(jobs[0].document);
+        QCOMPARE(pdf.pages.size(), 1);
+        const auto number = pdf.find(u"BL-4711"_qs);
+        QVERIFY(number);
+        QVERIFY(std::abs(number->left() - 168.49) <= kTol &&
+                std::abs(number->top() - 14.23) <= kTol);
+        const auto shipper = pdf.find(u"ACME EXPORTS"_qs);
+        QVERIFY(shipper);
+        QVERIFY(std::abs(shipper->left() - 14.23) <= kTol &&
+                std::abs(shipper->top() - 16.35) <= kTol);
+        const auto gross = pdf.find(u"2,500.000"_qs);
+        QVERIFY(gross);
+        QVERIFY(std::abs(gross->right() - 194.41) <= kTol &&
+                std::abs(gross->top() - 97.58) <= kTol);
     }
-    // The report gets the lines the hidden memo broke the text into.
-    QCOMPARE(memo1, hidden1);
-    QVERIFY(memo1.size() > 2);
-    QCOMPARE(memo1.last(), u"NO. 1-10"_qs);
-    QCOMPARE(memo1.mid(0, memo1.size() - 1).join(QString()).remove(u' '),
-             QString(marks).section(u"\r\n"_qs, 0, 0).remove(u' '));
-    QCOMPARE(memo2, QStringList{goods});
-  }
 
- private:
-  // Presses Preview and runs read while the preview window is up, then closes everything.
-  void previewAndRead(std::function<void()> read) {
-    TF_PortaImpressora form(nullptr);
-    bool previewed = false;
-    runModal(&form, [&] {
-      when([] { return previewWindow() != nullptr; }, [&] {
-        previewed = true;
-        read();
-        previewWindow()->close();
-      });
-      click(form.SB_Preview);
-    });
-    QVERIFY(previewed);
-  }
+    // Focus opens on Cancel: Enter presses the focused button, not the default Print, and Esc is
+    // Cancel; neither prints. Tab from Cancel goes into the two hidden memos, which take no typing.
+    void keysOnTheOpenWindow_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("enter") << QList<int>{Qt::Key_Return} << true;
+        QTest::newRow("keypad enter") << QList<int>{Qt::Key_Enter} << true;
+        QTest::newRow("escape") << QList<int>{Qt::Key_Escape} << true;
+        QTest::newRow("tab, typing")
+            << QList<int>{Qt::Key_Tab, Qt::Key_X, Qt::Key_Tab, Qt::Key_Y} << false;
+    }
+    void keysOnTheOpenWindow() {
+        QFETCH(QList<int>, keys);
+        QFETCH(bool, closes);
+        TF_PortaImpressora form(nullptr);
+        const QString marks = form.DBMemo1->toPlainText(), goods = form.DBMemo2->toPlainText();
+        QList<QWidget*> focused;
+        bool openAfter = false;
+        const int result = runModal(&form, [&] {
+            for (int key : keys) {
+                QTest::keyClick(form.focusWidget(), Qt::Key(key));
+                focused << form.focusWidget();
+            }
+            openAfter = form.isVisible();
+            form.done(2);
+        });
+        QCOMPARE(result, 2);
+        QCOMPARE(openAfter, !closes);
+        if (!closes) {
+            QCOMPARE(focused,
+                     (QList<QWidget*>{form.DBMemo1, form.DBMemo1, form.DBMemo2, form.DBMemo2}));
+            QCOMPARE(form.DBMemo1->toPlainText(), marks);
+            QCOMPARE(form.DBMemo2->toPlainText(), goods);
+        }
+        QVERIFY(nothingPrinted());
+    }
+
+    void setupPrintsOnTheChosenPrinterThenBackToDefault() {
+        {
+            TF_PortaImpressora form(nullptr);
+            runModal(&form, [&] {
+                answerPrintDialog(u"Beta"_qs, 3);
+                click(form.SB_Setup);
+            });
+            QVERIFY(!form.isVisible());
+            const auto jobs = jobsAfter(1);
+            QCOMPARE(jobs.size(), 1);
+            QCOMPARE(jobs[0].printer, u"Beta"_qs);
+            QCOMPARE(jobs[0].copies, 3);
+        }
+        cups_.clearJobs();
+        TF_PortaImpressora again(nullptr);
+        QString label;
+        runModal(&again, [&] {
+            label = again.Label5->Caption();
+            click(again.BB_OK);
+        });
+        QCOMPARE(label, u"Alpha"_qs);
+        const auto jobs = jobsAfter(1);
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs[0].printer, u"Alpha"_qs);
+        QCOMPARE(jobs[0].copies, 1);
+    }
+
+    void setupCancelledKeepsTheWindowOpen() {
+        TF_PortaImpressora form(nullptr);
+        bool seen = false, openAfter = false;
+        QString label;
+        runModal(&form, [&] {
+            answerPrintDialog(QString(), 0, &seen);
+            click(form.SB_Setup);
+            openAfter = form.isVisible();
+            label = form.Label5->Caption();
+            click(form.BB_Cancela);
+        });
+        QVERIFY(seen);
+        QVERIFY(openAfter);
+        QCOMPARE(label, u"Alpha"_qs);
+        QVERIFY(nothingPrinted());
+    }
+
+    void previewClosesTheWindowAfterIt() {
+        TF_PortaImpressora form(nullptr);
+        bool formOpenDuringPreview = false, previewSeen = false;
+        runModal(&form, [&] {
+            when([] { return previewWindow() != nullptr; },
+                 [&] {
+                     previewSeen = true;
+                     formOpenDuringPreview = form.isVisible() && !previewWindow()->isModal();
+                     previewWindow()->close();
+                 });
+            click(form.SB_Preview);
+        });
+        QVERIFY(previewSeen);
+        QVERIFY(formOpenDuringPreview);
+        QVERIFY(!form.isVisible());
+        QVERIFY(!previewWindow());
+        QVERIFY(nothingPrinted());
+    }
+
+    void buttonsPressedDuringPreview_data() {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("Print") << true;
+        QTest::newRow("Cancel") << false;
+    }
+
+    void buttonsPressedDuringPreview() {
+        QFETCH(bool, print);
+        TF_PortaImpressora form(nullptr);
+        bool bothOpen = false;
+        runModal(&form, [&] {
+            when([] { return previewWindow() != nullptr; },
+                 [&] {
+                     click(print ? static_cast<QAbstractButton*>(form.BB_OK) : form.BB_Cancela);
+                     QTest::qWait(200);
+                     bothOpen = form.isVisible() && previewWindow();
+                     previewWindow()->close();
+                 });
+            click(form.SB_Preview);
+        });
+        QVERIFY(bothOpen);
+        QVERIFY(!form.isVisible());
+        if (print) {
+            const auto jobs = jobsAfter(1);
+            QCOMPARE(jobs.size(), 1);
+            QCOMPARE(jobs[0].printer, u"Alpha"_qs);
+            QCOMPARE(jobs[0].copies, 1);
+        } else {
+            QVERIFY(nothingPrinted());
+        }
+    }
+
+    void noPrinterShowsTheErrorAndOpensAnyway() {
+        QVERIFY(cups_.removePrinter(u"Alpha"_qs));
+        QVERIFY(cups_.removePrinter(u"Beta"_qs));
+        const auto restore = qScopeGuard([this] {
+            cups_.addPrinter(u"Alpha"_qs);
+            cups_.addPrinter(u"Beta"_qs);
+            cups_.setDefault(u"Alpha"_qs);
+        });
+        TF_PortaImpressora form(nullptr);
+        QString text, label;
+        answerErrorBox(&text);
+        runModal(&form, [&] {
+            label = form.Label5->Caption();
+            click(form.BB_Cancela);
+        });
+        QCOMPARE(text, u"There is no default printer currently selected."_qs);
+        QCOMPARE(label, u"Label5"_qs);
+    }
+
+    // FillReport, seen through Preview: the report form is filled while the preview is up.
+    void fillQuantities_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVariant>("value"); // invalid: an empty field
+        QTest::addColumn<QString>("printed");
+        for (const QString& loc : {u"en_US"_qs, u"pt_BR"_qs}) {
+            const bool br = loc == u"pt_BR";
+            const auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s %s", qPrintable(loc), name) << loc;
+            };
+            row("zero") << QVariant(0.0) << QString();
+            row("negative") << QVariant(-5.0) << QString();
+            row("empty") << QVariant() << QString();
+            row("0.0004") << QVariant(0.0004) << (br ? u"0,000"_qs : u"0.000"_qs);
+            row("0.0006") << QVariant(0.0006) << (br ? u"0,001"_qs : u"0.001"_qs);
+            row("1234567.5") << QVariant(1234567.5)
+                             << (br ? u"1.234.567,500"_qs : u"1,234,567.500"_qs);
+        }
+    }
+
+    void fillQuantities() {
+        QFETCH(QString, locale);
+        QFETCH(QVariant, value);
+        QFETCH(QString, printed);
+        QLocale::setDefault(QLocale(locale));
+        fixture::BLRecord r = record();
+        for (const char* field : {"Di_Gross1", "Di_Measu1", "Di_Gross3"}) {
+            if (value.isValid())
+                r[field] = value.toDouble();
+            else
+                r[field] = std::monostate();
+        }
+        r["Di_Gross2"] = std::string("KGS");
+        r["Di_Measu2"] = std::string("CBM");
+        r["Di_Gross4"] = std::string("TONS");
+        openBL({r});
+        const QStringList units = {u"KGS"_qs, u"CBM"_qs, u"TONS"_qs};
+        QStringList captions;
+        previewAndRead([&] {
+            for (const char* l :
+                 {"QRLabel40", "QRLabel41", "QRLabel42", "QRLabel43", "QRLabel44", "QRLabel45"}) {
+                captions << caption(l);
+            }
+        });
+        QCOMPARE(captions.size(), 6);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(captions[2 * i], printed);
+            QCOMPARE(captions[2 * i + 1], printed.isEmpty() ? QString() : units[i]);
+        }
+    }
+
+    void fillPositiveQuantityWithEmptyUnit() {
+        fixture::BLRecord r = record();
+        r["Di_Measu1"] = 7.25;
+        r["Di_Measu2"] = std::monostate();
+        openBL({r});
+        QString value, unit;
+        previewAndRead([&] {
+            value = caption("QRLabel42");
+            unit = caption("QRLabel43");
+        });
+        QCOMPARE(value, u"7.250"_qs);
+        QCOMPARE(unit, QString());
+    }
+
+    void fillWithoutAField_data() {
+        QTest::addColumn<QString>("dropped");
+        QTest::addColumn<double>("gross");
+        QTest::addColumn<QString>("error");       // empty: filled without error
+        QTest::addColumn<QString>("lastWritten"); // label written last before the error
+        QTest::addColumn<QString>("firstUntouched");
+        QTest::newRow("Di_Gross2, zero gross")
+            << "Di_Gross2" << 0.0 << QString() << QString() << QString();
+        QTest::newRow("Di_Gross2, positive gross")
+            << "Di_Gross2" << 12.5 << "Tbl_BL: Field 'Di_Gross2' not found."
+            << "QRLabel40"
+            << "QRLabel42";
+        QTest::newRow("Di_Cnee3") << "Di_Cnee3" << 12.5 << "Tbl_BL: Field 'Di_Cnee3' not found."
+                                  << "QRLabel23"
+                                  << "QRLabel24";
+    }
+
+    void fillWithoutAField() {
+        QFETCH(QString, dropped);
+        QFETCH(double, gross);
+        QFETCH(QString, error);
+        QFETCH(QString, lastWritten);
+        QFETCH(QString, firstUntouched);
+        fixture::BLRecord r = record();
+        r.erase(dropped.toStdString());
+        r["Di_Gross1"] = gross;
+        fixture::BLOptions options;
+        options.drop = {dropped.toStdString()};
+        openBL({r}, options);
+
+        TF_PortaImpressora form(nullptr);
+        QString box, last, untouched, gross1;
+        bool previewed = false;
+        runModal(&form, [&] {
+            when([] { return previewWindow() != nullptr; },
+                 [&] {
+                     previewed = true;
+                     gross1 = caption("QRLabel41");
+                     previewWindow()->close();
+                 });
+            answerErrorBox(&box);
+            click(form.SB_Preview);
+            if (!lastWritten.isEmpty()) {
+                last = caption(qPrintable(lastWritten));
+                untouched = caption(qPrintable(firstUntouched));
+            }
+            if (form.isVisible()) click(form.BB_Cancela);
+        });
+        QCOMPARE(box, error);
+        QCOMPARE(previewed, error.isEmpty());
+        if (!error.isEmpty()) {
+            QVERIFY(!last.isEmpty());
+            QCOMPARE(untouched, firstUntouched); // still the form's own text
+        } else {
+            QCOMPARE(gross1, QString());
+        }
+        QVERIFY(nothingPrinted());
+    }
+
+    void fillMemos_data() {
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("goods");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("marks wider than the memo")
+            << "MARKS AND NUMBERS THAT ARE FAR TOO WIDE FOR THE NARROW MEMO\r\nNO. 1-10"
+            << "100 CARTONS";
+    }
+
+    void fillMemos() {
+        QFETCH(QString, marks);
+        QFETCH(QString, goods);
+        fixture::BLRecord r = record();
+        r["Di_Marks1"] = marks.isEmpty() ? fixture::Value() : fixture::Value(marks.toStdString());
+        r["Di_Marks2"] = goods.isEmpty() ? fixture::Value() : fixture::Value(goods.toStdString());
+        openBL({r});
+        QStringList memo1, memo2, hidden1;
+        previewAndRead([&] {
+            memo1 = F_BLPrint->QRMemo1->Lines();
+            memo2 = F_BLPrint->QRMemo2->Lines();
+            hidden1 = qobject_cast<TF_PortaImpressora*>(F_BLPrint->parent())->DBMemo1->Lines();
+        });
+        if (marks.isEmpty()) {
+            QVERIFY(memo1.isEmpty());
+            QVERIFY(memo2.isEmpty());
+            return;
+        }
+        // The report gets the lines the hidden memo broke the text into.
+        QCOMPARE(memo1, hidden1);
+        QVERIFY(memo1.size() > 2);
+        QCOMPARE(memo1.last(), u"NO. 1-10"_qs);
+        QCOMPARE(memo1.mid(0, memo1.size() - 1).join(QString()).remove(u' '),
+                 QString(marks).section(u"\r\n"_qs, 0, 0).remove(u' '));
+        QCOMPARE(memo2, QStringList{goods});
+    }
+
+private:
+    // Presses Preview and runs read while the preview window is up, then closes everything.
+    void previewAndRead(std::function<void()> read) {
+        TF_PortaImpressora form(nullptr);
+        bool previewed = false;
+        runModal(&form, [&] {
+            when([] { return previewWindow() != nullptr; },
+                 [&] {
+                     previewed = true;
+                     read();
+                     previewWindow()->close();
+                 });
+            click(form.SB_Preview);
+        });
+        QVERIFY(previewed);
+    }
 };
 
 QTEST_MAIN(TestPortaImpressora)

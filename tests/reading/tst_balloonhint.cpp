@@ -9,8 +9,7 @@
 
 namespace {
 
-TBalloonWindow* visibleBalloon()
-{
+TBalloonWindow* visibleBalloon() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* balloon = qobject_cast<TBalloonWindow*>(w); balloon && balloon->isVisible())
             return balloon;
@@ -31,8 +30,7 @@ class BalloonHintTest : public QObject {
     QPushButton* button(const QString& name) { return window_->findChild<QPushButton*>(name); }
 
     // Moves the mouse away and onto the control, so that its hint starts anew.
-    void restOn(QWidget* control, QPoint pos = QPoint(20, 10))
-    {
+    void restOn(QWidget* control, QPoint pos = QPoint(20, 10)) {
         QTest::mouseMove(noHint_, QPoint(5, 5));
         QTRY_VERIFY(noHint_->underMouse()); // moves in quick succession may reach us as one
         QTRY_VERIFY(!visibleBalloon() && !QToolTip::isVisible());
@@ -40,8 +38,7 @@ class BalloonHintTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         InstallApplicationHints();
         window_ = new QWidget;
         window_->setGeometry(300, 300, 400, 200);
@@ -60,15 +57,13 @@ private slots:
     }
     void cleanupTestCase() { delete window_; }
 
-    void balloonWhileComponentExists_data()
-    {
+    void balloonWhileComponentExists_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("one line") << "print" << QStringList {QString::fromUtf8("Impressão")};
-        QTest::newRow("line separator") << "twoLines" << QStringList {"First line", "Second line"};
+        QTest::newRow("one line") << "print" << QStringList{QString::fromUtf8("Impressão")};
+        QTest::newRow("line separator") << "twoLines" << QStringList{"First line", "Second line"};
     }
-    void balloonWhileComponentExists()
-    {
+    void balloonWhileComponentExists() {
         QFETCH(QString, control);
         QFETCH(QStringList, lines);
         QWidget owner;
@@ -108,8 +103,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!visibleBalloon(), 6000);
     }
 
-    void aClickHidesTheBalloon()
-    {
+    void aClickHidesTheBalloon() {
         QWidget owner;
         new TBalloonHint(&owner);
         restOn(print_);
@@ -118,8 +112,7 @@ private slots:
         QVERIFY(!visibleBalloon());
     }
 
-    void standardHintOnceComponentIsFreed()
-    {
+    void standardHintOnceComponentIsFreed() {
         {
             QWidget owner;
             new TBalloonHint(&owner);

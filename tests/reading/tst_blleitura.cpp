@@ -35,8 +35,7 @@ namespace {
 const char* const kQuantityFormat = "###,###,##0.000";
 
 // One B/L whose texts mix letter cases, so that capitals show where an edit makes them.
-fixture::BLRecord mixedCaseBL()
-{
+fixture::BLRecord mixedCaseBL() {
     fixture::BLRecord r;
     r["Di_BillofLading"] = std::string("hbl-0042a");
     r["Di_Shipper1"] = std::string("Exportadora São João Ltda");
@@ -63,15 +62,13 @@ fixture::BLRecord mixedCaseBL()
 }
 
 // Calls check on the modal window that shows up while run() runs, then closes that window.
-void whileModal(const std::function<void()>& run, const std::function<void(QWidget*)>& check)
-{
+void whileModal(const std::function<void()>& run, const std::function<void(QWidget*)>& check) {
     bool seen = false;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || seen)
-            return;
+        if (!modal || !modal->isVisible() || seen) return;
         seen = true;
         check(modal);
         modal->close();
@@ -81,8 +78,7 @@ void whileModal(const std::function<void()>& run, const std::function<void(QWidg
     QVERIFY2(seen, "no modal window came up");
 }
 
-TBalloonWindow* visibleBalloon()
-{
+TBalloonWindow* visibleBalloon() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* balloon = qobject_cast<TBalloonWindow*>(w); balloon && balloon->isVisible())
             return balloon;
@@ -90,8 +86,7 @@ TBalloonWindow* visibleBalloon()
     return nullptr;
 }
 
-int readingWindows()
-{
+int readingWindows() {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets())
         n += qobject_cast<TF_BLLeitura*>(w) != nullptr;
@@ -106,8 +101,8 @@ class ReadingWindowTest : public QObject {
     int files_ = 0;
 
     // Writes a B/L file and opens it the way the manifest window accepts one.
-    void openBL(const std::vector<fixture::BLRecord>& records, const fixture::BLOptions& options = {})
-    {
+    void openBL(const std::vector<fixture::BLRecord>& records,
+                const fixture::BLOptions& options = {}) {
         const QString name = QString("bl%1.db").arg(++files_);
         fixture::makeBLTable(dir_.filePath(name).toStdString(), records, options);
         TTable* table = DM_BL->Tbl_BL;
@@ -118,23 +113,18 @@ class ReadingWindowTest : public QObject {
         table->setExclusive(true);
         table->setActive(true);
         for (const char* quantity : {"Di_Gross1", "Di_Measu1", "Di_Gross3"}) {
-            if (TField* f = table->FindField(quantity))
-                f->setDisplayFormat(kQuantityFormat);
+            if (TField* f = table->FindField(quantity)) f->setDisplayFormat(kQuantityFormat);
         }
     }
 
-    static QString shown(QWidget* control)
-    {
-        if (auto* edit = qobject_cast<TDBEdit*>(control))
-            return edit->text();
-        if (auto* memo = qobject_cast<TDBMemo*>(control))
-            return memo->Lines().join('|');
+    static QString shown(QWidget* control) {
+        if (auto* edit = qobject_cast<TDBEdit*>(control)) return edit->text();
+        if (auto* memo = qobject_cast<TDBMemo*>(control)) return memo->Lines().join('|');
         return QString();
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         registerFonts();
         InstallApplicationHints();
         DM_BL = new TDM_BL(qApp);
@@ -142,39 +132,56 @@ private slots:
 
     void cleanup() { DM_BL->Tbl_BL->setActive(false); }
 
-    void recordShownFieldByField_data()
-    {
+    void recordShownFieldByField_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("text");
         // As stored.
-        QTest::newRow("shipper line 1") << "DBEdit14" << QString::fromUtf8("Exportadora São João Ltda");
-        QTest::newRow("shipper line 5") << "DBEdit18" << "Santos - sp";
-        QTest::newRow("consignee line 1") << "DBEdit19" << "Koffie Import b.v.";
-        QTest::newRow("empty consignee line") << "DBEdit20" << "";
-        QTest::newRow("notify line 3") << "DBEdit26" << "same as consignee";
-        QTest::newRow("booking number") << "DBEdit3" << "Bk-9931x";
-        QTest::newRow("file date") << "DBEdit30" << "18/12/2026";
+        QTest::newRow("shipper line 1")
+            << "DBEdit14" << QString::fromUtf8("Exportadora São João Ltda");
+        QTest::newRow("shipper line 5") << "DBEdit18"
+                                        << "Santos - sp";
+        QTest::newRow("consignee line 1") << "DBEdit19"
+                                          << "Koffie Import b.v.";
+        QTest::newRow("empty consignee line") << "DBEdit20"
+                                              << "";
+        QTest::newRow("notify line 3") << "DBEdit26"
+                                       << "same as consignee";
+        QTest::newRow("booking number") << "DBEdit3"
+                                        << "Bk-9931x";
+        QTest::newRow("file date") << "DBEdit30"
+                                   << "18/12/2026";
         // In capitals.
-        QTest::newRow("B/L number") << "DBEdit1" << "HBL-0042A";
-        QTest::newRow("shipper's reference") << "DBEdit2" << "REF 77/B";
+        QTest::newRow("B/L number") << "DBEdit1"
+                                    << "HBL-0042A";
+        QTest::newRow("shipper's reference") << "DBEdit2"
+                                             << "REF 77/B";
         QTest::newRow("vessel") << "DBEdit4" << QString::fromUtf8("MV ATLÂNTICO");
-        QTest::newRow("port of loading") << "DBEdit5" << "SANTOS";
-        QTest::newRow("port of discharge") << "DBEdit8" << "ROTTERDAM";
-        QTest::newRow("final destination") << "DBEdit9" << "DUISBURG";
+        QTest::newRow("port of loading") << "DBEdit5"
+                                         << "SANTOS";
+        QTest::newRow("port of discharge") << "DBEdit8"
+                                           << "ROTTERDAM";
+        QTest::newRow("final destination") << "DBEdit9"
+                                           << "DUISBURG";
         QTest::newRow("freight payable") << "DBEdit10" << QString::fromUtf8("SÃO PAULO");
-        QTest::newRow("gross weight unit") << "DBEdit7" << "KGS";
-        QTest::newRow("measurement unit") << "DBEdit12" << "CBM";
-        QTest::newRow("net weight unit") << "DBEdit29" << "KGS";
+        QTest::newRow("gross weight unit") << "DBEdit7"
+                                           << "KGS";
+        QTest::newRow("measurement unit") << "DBEdit12"
+                                          << "CBM";
+        QTest::newRow("net weight unit") << "DBEdit29"
+                                         << "KGS";
         // In the quantity format.
-        QTest::newRow("gross weight") << "DBEdit6" << "1,234,567.500";
-        QTest::newRow("measurement") << "DBEdit11" << "0.500";
-        QTest::newRow("net weight") << "DBEdit13" << "0.000";
+        QTest::newRow("gross weight") << "DBEdit6"
+                                      << "1,234,567.500";
+        QTest::newRow("measurement") << "DBEdit11"
+                                     << "0.500";
+        QTest::newRow("net weight") << "DBEdit13"
+                                    << "0.000";
         // Memos, line by line.
-        QTest::newRow("marks") << "DBMemo1" << "KV/ROT|nos. 1-320";
+        QTest::newRow("marks") << "DBMemo1"
+                               << "KV/ROT|nos. 1-320";
         QTest::newRow("description") << "DBMemo2" << QString::fromUtf8("320 bags|café em grãos");
     }
-    void recordShownFieldByField()
-    {
+    void recordShownFieldByField() {
         QFETCH(QString, control);
         QFETCH(QString, text);
         openBL({mixedCaseBL()});
@@ -186,8 +193,7 @@ private slots:
         QCOMPARE(shown(w), text);
     }
 
-    void emptyTableShowsEmptyFields()
-    {
+    void emptyTableShowsEmptyFields() {
         openBL({});
         TF_BLLeitura form(nullptr);
         form.show();
@@ -196,10 +202,8 @@ private slots:
         const auto memos = form.findChildren<TDBMemo*>();
         QCOMPARE(edits.size(), 30);
         QCOMPARE(memos.size(), 2);
-        for (QWidget* w : edits)
-            QVERIFY2(shown(w).isEmpty(), qPrintable(w->objectName()));
-        for (QWidget* w : memos)
-            QVERIFY2(shown(w).isEmpty(), qPrintable(w->objectName()));
+        for (QWidget* w : edits) QVERIFY2(shown(w).isEmpty(), qPrintable(w->objectName()));
+        for (QWidget* w : memos) QVERIFY2(shown(w).isEmpty(), qPrintable(w->objectName()));
 
         QCOMPARE(form.Label1->Caption(), "Korvane do Brasil");
         QCOMPARE(form.Image1->Picture()->Width(), 235);
@@ -212,16 +216,14 @@ private slots:
         QCOMPARE(form.StatusBar1->PanelText(5), "Visualizar");
     }
 
-    void nothingCanBeChanged_data()
-    {
+    void nothingCanBeChanged_data() {
         QTest::addColumn<QString>("control");
         QTest::newRow("flat edit") << "DBEdit14";
         QTest::newRow("capitals edit") << "DBEdit1";
         QTest::newRow("quantity") << "DBEdit6";
         QTest::newRow("memo") << "DBMemo2";
     }
-    void nothingCanBeChanged()
-    {
+    void nothingCanBeChanged() {
         QFETCH(QString, control);
         openBL({mixedCaseBL()});
         TF_BLLeitura form(nullptr);
@@ -243,8 +245,7 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
-    void opensWithoutFocusedField()
-    {
+    void opensWithoutFocusedField() {
         openBL({mixedCaseBL()});
         TF_BLLeitura form(nullptr);
         form.show();
@@ -257,8 +258,7 @@ private slots:
     }
 
     // The tab sheets lie where the original platform puts them inside the page control.
-    void tabSheetPlacement()
-    {
+    void tabSheetPlacement() {
         openBL({mixedCaseBL()});
         TF_BLLeitura form(nullptr);
         form.show();
@@ -272,19 +272,16 @@ private slots:
     }
 
     // Auto-sized labels take the widths of the layout, also inside group boxes whose caption is bold.
-    void labelWidths_data()
-    {
+    void labelWidths_data() {
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("width");
         const std::pair<const char*, int> labels[] = {
-            {"Label3", 64}, {"Label4", 83}, {"Label5", 62}, {"Label2", 80}, {"Label7", 127},
+            {"Label3", 64}, {"Label4", 83},  {"Label5", 62},   {"Label2", 80},   {"Label7", 127},
             {"Label9", 85}, {"Label10", 87}, {"Label11", 149}, {"Label13", 124}, {"Label6", 27},
-            {"Label8", 43}, {"Label17", 27}, {"Label16", 43}, {"Label15", 27}, {"Label12", 43}};
-        for (const auto& [name, width] : labels)
-            QTest::newRow(name) << name << width;
+            {"Label8", 43}, {"Label17", 27}, {"Label16", 43},  {"Label15", 27},  {"Label12", 43}};
+        for (const auto& [name, width] : labels) QTest::newRow(name) << name << width;
     }
-    void labelWidths()
-    {
+    void labelWidths() {
         QFETCH(QString, label);
         QFETCH(int, width);
         openBL({mixedCaseBL()});
@@ -297,24 +294,26 @@ private slots:
         QCOMPARE(w->height(), 13);
     }
 
-    void tabOrder_data()
-    {
+    void tabOrder_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("order");
         QStringList first;
-        for (int i = 14; i <= 28; ++i)
-            first << QString("DBEdit%1").arg(i);
+        for (int i = 14; i <= 28; ++i) first << QString("DBEdit%1").arg(i);
         // The booking number comes before the shipper's reference.
-        first << "DBEdit3" << "DBEdit2" << "DBEdit1" << "DBEdit4" << "DBEdit5" << "DBEdit8"
-              << "DBEdit10" << "DBEdit9";
+        first << "DBEdit3"
+              << "DBEdit2"
+              << "DBEdit1"
+              << "DBEdit4"
+              << "DBEdit5"
+              << "DBEdit8"
+              << "DBEdit10"
+              << "DBEdit9";
         QTest::newRow("first page") << 0 << first;
-        QTest::newRow("second page") << 1
-                                     << QStringList{"DBMemo1", "DBMemo2", "DBEdit6", "DBEdit7",
-                                                    "DBEdit11", "DBEdit12", "DBEdit13",
-                                                    "DBEdit29", "DBEdit30"};
+        QTest::newRow("second page")
+            << 1 << QStringList{"DBMemo1",  "DBMemo2",  "DBEdit6",  "DBEdit7", "DBEdit11",
+                                "DBEdit12", "DBEdit13", "DBEdit29", "DBEdit30"};
     }
-    void tabOrder()
-    {
+    void tabOrder() {
         QFETCH(int, page);
         QFETCH(QStringList, order);
         openBL({mixedCaseBL()});
@@ -337,30 +336,27 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form.PageControl1->tabBar());
     }
 
-    void secondOpeningStartsOnFirstPage()
-    {
+    void secondOpeningStartsOnFirstPage() {
         openBL({mixedCaseBL()});
         TF_Manifesto manifest;
         manifest.SB_BL->setEnabled(true);
         for (int opening = 0; opening < 2; ++opening) {
-            whileModal([&] { manifest.SB_BL->click(); }, [&](QWidget* modal) {
-                auto* form = qobject_cast<TF_BLLeitura*>(modal);
-                QVERIFY(form);
-                QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
-                form->PageControl1->setCurrentWidget(form->TabSheet2);
-            });
+            whileModal([&] { manifest.SB_BL->click(); },
+                       [&](QWidget* modal) {
+                           auto* form = qobject_cast<TF_BLLeitura*>(modal);
+                           QVERIFY(form);
+                           QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
+                           form->PageControl1->setCurrentWidget(form->TabSheet2);
+                       });
             QCOMPARE(readingWindows(), 0); // freed when its modal show returns
         }
     }
 
-    void statusPanelOpensAboutBox_data()
-    {
+    void statusPanelOpensAboutBox_data() {
         QTest::addColumn<int>("panel");
-        for (int i = 0; i < 6; ++i)
-            QTest::addRow("panel %d", i) << i;
+        for (int i = 0; i < 6; ++i) QTest::addRow("panel %d", i) << i;
     }
-    void statusPanelOpensAboutBox()
-    {
+    void statusPanelOpensAboutBox() {
         QFETCH(int, panel);
         openBL({mixedCaseBL()});
         TF_BLLeitura form(nullptr);
@@ -376,8 +372,7 @@ private slots:
         QVERIFY(form.isVisible());
     }
 
-    void hintsAreBalloonsWhileWindowExists()
-    {
+    void hintsAreBalloonsWhileWindowExists() {
         openBL({mixedCaseBL()});
         QWidget elsewhere;
         elsewhere.setGeometry(0, 0, 200, 100);
@@ -402,7 +397,8 @@ private slots:
         QTest::mouseMove(away, QPoint(5, 5));
         QTRY_VERIFY(away->underMouse());
         QTest::mouseMove(plain, QPoint(20, 12));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleBalloon() && visibleBalloon()->lines() == QStringList{"File Open (.DB)"}, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            visibleBalloon() && visibleBalloon()->lines() == QStringList{"File Open (.DB)"}, 3000);
 
         QTest::mouseClick(form->BB_Fechar, Qt::LeftButton);
         QVERIFY(!form->isVisible());
@@ -417,8 +413,7 @@ private slots:
         QVERIFY(!visibleBalloon());
     }
 
-    void missingFieldFailsTheBuilding()
-    {
+    void missingFieldFailsTheBuilding() {
         fixture::BLOptions withoutDate;
         withoutDate.drop = {"Di_DataRef"};
         openBL({mixedCaseBL()}, withoutDate);
@@ -433,11 +428,12 @@ private slots:
         // Opened from the manifest window, the error reaches the default error box.
         TF_Manifesto manifest;
         manifest.SB_BL->setEnabled(true);
-        whileModal([&] { manifest.SB_BL->click(); }, [&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            QVERIFY(box);
-            QCOMPARE(box->text(), "DBEdit30: Field 'Di_DataRef' not found.");
-        });
+        whileModal([&] { manifest.SB_BL->click(); },
+                   [&](QWidget* modal) {
+                       auto* box = qobject_cast<QMessageBox*>(modal);
+                       QVERIFY(box);
+                       QCOMPARE(box->text(), "DBEdit30: Field 'Di_DataRef' not found.");
+                   });
         QCOMPARE(readingWindows(), 0);
     }
 };

@@ -10,16 +10,14 @@
 #include <QtTest>
 
 // What the program sets up before its first window: the fonts, its title and the data module.
-inline void startProgram()
-{
+inline void startProgram() {
     registerFonts();
     Application().setTitle(QStringLiteral("KORVANE"));
     DM_BL = new TDM_BL(qApp);
 }
 
 // Makes and shows a main window as F_Manifesto; false when it does not come up.
-[[nodiscard]] inline bool showManifesto(TF_Manifesto*& form)
-{
+[[nodiscard]] inline bool showManifesto(TF_Manifesto*& form) {
     form = new TF_Manifesto;
     F_Manifesto = form;
     form->show();
@@ -28,8 +26,7 @@ inline void startProgram()
 }
 
 // Closes the B/L table and deletes the main window.
-inline void closeManifesto(TF_Manifesto*& form)
-{
+inline void closeManifesto(TF_Manifesto*& form) {
     DM_BL->Tbl_BL->setActive(false);
     delete form;
     form = nullptr;

@@ -17,8 +17,8 @@
 
 // Calls check(window) once, on the first modal window other than `except` that appears within
 // timeoutMs; the timer stops itself.
-inline void whenModal(std::function<void(QWidget*)> check, QWidget* except = nullptr, int timeoutMs = 10000)
-{
+inline void whenModal(std::function<void(QWidget*)> check, QWidget* except = nullptr,
+                      int timeoutMs = 10000) {
     auto* timer = new QTimer(qApp);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
@@ -49,38 +49,30 @@ struct SeenModal {
 class ModalAnswerer : public QObject {
 public:
     explicit ModalAnswerer(QList<std::function<void(QWidget*)>> answers = {})
-        : answers_(std::move(answers))
-    {
+        : answers_(std::move(answers)) {
         connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
         timer_.start(10);
     }
     const QList<SeenModal>& seen() const { return seen_; }
     // The error boxes among them.
-    QList<SeenModal> errors() const
-    {
+    QList<SeenModal> errors() const {
         QList<SeenModal> out;
         for (const SeenModal& s : seen_)
-            if (s.icon == QMessageBox::Critical)
-                out << s;
+            if (s.icon == QMessageBox::Critical) out << s;
         return out;
     }
-    QString errorTexts() const
-    {
+    QString errorTexts() const {
         QStringList t;
-        for (const SeenModal& s : errors())
-            t << s.text;
+        for (const SeenModal& s : errors()) t << s.text;
         return t.join(QStringLiteral(" | "));
     }
 
 private:
-    void poll()
-    {
+    void poll() {
         QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
+        if (!w || !w->isVisible()) return;
         for (const QPointer<QWidget>& p : handled_)
-            if (p == w)
-                return;
+            if (p == w) return;
         handled_ << w;
         SeenModal s;
         s.className = QString::fromLatin1(w->metaObject()->className());

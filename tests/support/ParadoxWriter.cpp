@@ -26,77 +26,97 @@ constexpr uint16_t kFileVersionWord = 0x010C;
 constexpr size_t kTableNameLen7 = 261;
 constexpr size_t kPxTrailer = 6; // block number, record count, unused: three shorts
 
-int typeCode(FieldType t)
-{
+int typeCode(FieldType t) {
     switch (t) {
-    case FieldType::Alpha: return 0x01;
-    case FieldType::Date: return 0x02;
-    case FieldType::Short: return 0x03;
-    case FieldType::Long: return 0x04;
-    case FieldType::Currency: return 0x05;
-    case FieldType::Number: return 0x06;
-    case FieldType::Logical: return 0x09;
-    case FieldType::Memo: return 0x0C;
-    case FieldType::Blob: return 0x0D;
-    case FieldType::FormattedMemo: return 0x0E;
-    case FieldType::OLE: return 0x0F;
-    case FieldType::Graphic: return 0x10;
-    case FieldType::Time: return 0x14;
-    case FieldType::Timestamp: return 0x15;
-    case FieldType::AutoInc: return 0x16;
-    case FieldType::BCD: return 0x17;
-    case FieldType::Bytes: return 0x18;
+    case FieldType::Alpha:
+        return 0x01;
+    case FieldType::Date:
+        return 0x02;
+    case FieldType::Short:
+        return 0x03;
+    case FieldType::Long:
+        return 0x04;
+    case FieldType::Currency:
+        return 0x05;
+    case FieldType::Number:
+        return 0x06;
+    case FieldType::Logical:
+        return 0x09;
+    case FieldType::Memo:
+        return 0x0C;
+    case FieldType::Blob:
+        return 0x0D;
+    case FieldType::FormattedMemo:
+        return 0x0E;
+    case FieldType::OLE:
+        return 0x0F;
+    case FieldType::Graphic:
+        return 0x10;
+    case FieldType::Time:
+        return 0x14;
+    case FieldType::Timestamp:
+        return 0x15;
+    case FieldType::AutoInc:
+        return 0x16;
+    case FieldType::BCD:
+        return 0x17;
+    case FieldType::Bytes:
+        return 0x18;
     }
     return 0;
 }
 
-int descriptorSize(const Column& c)
-{
+int descriptorSize(const Column& c) {
     switch (c.type) {
-    case FieldType::Short: return 2;
-    case FieldType::Logical: return 1;
+    case FieldType::Short:
+        return 2;
+    case FieldType::Logical:
+        return 1;
     case FieldType::Date:
     case FieldType::Long:
     case FieldType::Time:
-    case FieldType::AutoInc: return 4;
+    case FieldType::AutoInc:
+        return 4;
     case FieldType::Currency:
     case FieldType::Number:
-    case FieldType::Timestamp: return 8;
-    case FieldType::BCD: return c.size;
+    case FieldType::Timestamp:
+        return 8;
+    case FieldType::BCD:
+        return c.size;
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FormattedMemo:
     case FieldType::OLE:
-    case FieldType::Graphic: return c.size ? c.size : 20;
-    default: return c.size;
+    case FieldType::Graphic:
+        return c.size ? c.size : 20;
+    default:
+        return c.size;
     }
 }
 
-bool isBlob(FieldType t)
-{
-    return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::FormattedMemo
-        || t == FieldType::OLE || t == FieldType::Graphic;
+bool isBlob(FieldType t) {
+    return t == FieldType::Memo || t == FieldType::Blob || t == FieldType::FormattedMemo ||
+           t == FieldType::OLE || t == FieldType::Graphic;
 }
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error("fixture: " + what); }
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error("fixture: " + what);
+}
 
 // Builds the .MB file in memory: a header block, then blobs in sub-allocated or single blocks.
 class MemoBuilder {
 public:
-    explicit MemoBuilder(size_t subAllocateUpTo) : threshold_(subAllocateUpTo)
-    {
+    explicit MemoBuilder(size_t subAllocateUpTo) : threshold_(subAllocateUpTo) {
         file_.assign(mb::kBlockSize, 0);
         file_[0] = mb::kTypeHeader;
         putLe16(&file_[1], 1);
     }
 
     // Stores a blob, returning its .MB offset (block start plus slot, 0xFF for a single blob).
-    uint32_t add(const std::vector<uint8_t>& blob)
-    {
-        if (blob.size() <= threshold_)
-            return addSub(blob);
-        const size_t blocks = (mb::kSingleHeaderSize + blob.size() + mb::kBlockSize - 1)
-            / mb::kBlockSize;
+    uint32_t add(const std::vector<uint8_t>& blob) {
+        if (blob.size() <= threshold_) return addSub(blob);
+        const size_t blocks =
+            (mb::kSingleHeaderSize + blob.size() + mb::kBlockSize - 1) / mb::kBlockSize;
         const uint32_t start = static_cast<uint32_t>(file_.size());
         file_.resize(file_.size() + blocks * mb::kBlockSize, 0);
         uint8_t* b = &file_[start];
@@ -114,17 +134,16 @@ public:
 private:
     // First data byte of a sub-allocated block: after the slot table, on a 16-byte boundary.
     static constexpr uint32_t kFirstData =
-        (mb::kSlotTableOffset + mb::kSlots * mb::kSlotEntrySize + mb::kSubAllocUnit - 1)
-        / mb::kSubAllocUnit * mb::kSubAllocUnit;
+        (mb::kSlotTableOffset + mb::kSlots * mb::kSlotEntrySize + mb::kSubAllocUnit - 1) /
+        mb::kSubAllocUnit * mb::kSubAllocUnit;
 
-    uint32_t addSub(const std::vector<uint8_t>& blob)
-    {
+    uint32_t addSub(const std::vector<uint8_t>& blob) {
         const uint32_t units =
             static_cast<uint32_t>((blob.size() + mb::kSubAllocUnit - 1) / mb::kSubAllocUnit);
         if (units * mb::kSubAllocUnit > mb::kBlockSize - kFirstData)
             fail("blob too long to sub-allocate");
-        if (subStart_ == 0 || slot_ == mb::kSlots
-            || next_ + units * mb::kSubAllocUnit > mb::kBlockSize) {
+        if (subStart_ == 0 || slot_ == mb::kSlots ||
+            next_ + units * mb::kSubAllocUnit > mb::kBlockSize) {
             subStart_ = static_cast<uint32_t>(file_.size());
             file_.resize(file_.size() + mb::kBlockSize, 0);
             file_[subStart_] = mb::kTypeSubAllocated;
@@ -150,41 +169,52 @@ private:
 };
 
 template <class T>
-const T& need(const Value& v, const Column& c)
-{
+const T& need(const Value& v, const Column& c) {
     const T* p = std::get_if<T>(&v);
-    if (!p)
-        fail("wrong value type for column " + c.name);
+    if (!p) fail("wrong value type for column " + c.name);
     return *p;
 }
 
 // Encodes one value into the record bytes p (already zero), storing blobs in mb.
 void encodeValue(const Column& c, int bytes, const Value& v, const TextCodec& codec,
-                 MemoBuilder& mb, uint8_t* p)
-{
-    if (isNull(v))
-        return;
+                 MemoBuilder& mb, uint8_t* p) {
+    if (isNull(v)) return;
     switch (c.type) {
     case FieldType::Alpha: {
         const std::string s = codec.fromUtf8(need<std::string>(v, c));
         std::memcpy(p, s.data(), std::min<size_t>(s.size(), static_cast<size_t>(bytes)));
         return;
     }
-    case FieldType::Short: encodeShort(p, static_cast<int16_t>(need<int64_t>(v, c))); return;
+    case FieldType::Short:
+        encodeShort(p, static_cast<int16_t>(need<int64_t>(v, c)));
+        return;
     case FieldType::Long:
-    case FieldType::AutoInc: encodeLong(p, static_cast<int32_t>(need<int64_t>(v, c))); return;
-    case FieldType::Date: encodeLong(p, need<Date>(v, c).days); return;
-    case FieldType::Time: encodeLong(p, need<Time>(v, c).ms); return;
+    case FieldType::AutoInc:
+        encodeLong(p, static_cast<int32_t>(need<int64_t>(v, c)));
+        return;
+    case FieldType::Date:
+        encodeLong(p, need<Date>(v, c).days);
+        return;
+    case FieldType::Time:
+        encodeLong(p, need<Time>(v, c).ms);
+        return;
     case FieldType::Number:
-    case FieldType::Currency: encodeDouble(p, need<double>(v, c)); return;
-    case FieldType::Timestamp: encodeDouble(p, need<Timestamp>(v, c).ms); return;
-    case FieldType::Logical: p[0] = need<bool>(v, c) ? 0x81 : 0x80; return;
+    case FieldType::Currency:
+        encodeDouble(p, need<double>(v, c));
+        return;
+    case FieldType::Timestamp:
+        encodeDouble(p, need<Timestamp>(v, c).ms);
+        return;
+    case FieldType::Logical:
+        p[0] = need<bool>(v, c) ? 0x81 : 0x80;
+        return;
     case FieldType::Bytes: {
         const auto& b = need<Bytes>(v, c).data;
         std::memcpy(p, b.data(), std::min<size_t>(b.size(), static_cast<size_t>(bytes)));
         return;
     }
-    case FieldType::BCD: fail("BCD values are not written");
+    case FieldType::BCD:
+        fail("BCD values are not written");
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FormattedMemo:
@@ -197,10 +227,8 @@ void encodeValue(const Column& c, int bytes, const Value& v, const TextCodec& co
         } else {
             blob = need<Bytes>(v, c).data;
         }
-        if (c.type == FieldType::Graphic)
-            blob.insert(blob.begin(), mb::kGraphicPrefix, 0);
-        if (blob.empty())
-            return;
+        if (c.type == FieldType::Graphic) blob.insert(blob.begin(), mb::kGraphicPrefix, 0);
+        if (blob.empty()) return;
         const size_t leader = static_cast<size_t>(bytes) - kBlobRefSize;
         std::memcpy(p, blob.data(), std::min(leader, blob.size()));
         uint8_t* ref = p + leader;
@@ -213,31 +241,27 @@ void encodeValue(const Column& c, int bytes, const Value& v, const TextCodec& co
     }
 }
 
-void writeFile(const std::string& path, const std::vector<uint8_t>& bytes)
-{
+void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        fail("cannot write " + path);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) fail("cannot write " + path);
 }
 
-std::string withExtension(const std::string& path, const std::string& ext)
-{
+std::string withExtension(const std::string& path, const std::string& ext) {
     const size_t slash = path.rfind('/');
     const size_t dot = path.rfind('.');
     const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
     // Keep the case of the table's own extension: FOO.DB -> FOO.MB, foo.db -> foo.mb.
     std::string e = ext;
     if (hasExt && dot + 1 < path.size() && std::islower(static_cast<unsigned char>(path[dot + 1])))
-        for (char& ch : e)
-            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char& ch : e) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return (hasExt ? path.substr(0, dot) : path) + e;
 }
 
 // Header fields shared by .DB and .PX files.
 void putCommonHeader(std::vector<uint8_t>& h, int recordSize, int fileType, int blockKiB,
-                     uint32_t records, int blocks, int firstBlock, int lastBlock)
-{
+                     uint32_t records, int blocks, int firstBlock, int lastBlock) {
     putLe16(&h[hdr::kRecordSize], static_cast<uint16_t>(recordSize));
     putLe16(&h[hdr::kHeaderSize], static_cast<uint16_t>(h.size()));
     h[hdr::kFileType] = static_cast<uint8_t>(fileType);
@@ -252,10 +276,8 @@ void putCommonHeader(std::vector<uint8_t>& h, int recordSize, int fileType, int 
 
 } // namespace
 
-void writeTable(const std::string& dbPath, const TableSpec& spec)
-{
-    if (spec.columns.empty())
-        fail("a table needs a column");
+void writeTable(const std::string& dbPath, const TableSpec& spec) {
+    if (spec.columns.empty()) fail("a table needs a column");
     if (spec.keyFields < 0 || spec.keyFields > static_cast<int>(spec.columns.size()))
         fail("bad key field count");
     const TextCodec codec(charsetName(spec.codePage, 0));
@@ -264,22 +286,19 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
     int recordSize = 0;
     for (const Column& c : spec.columns) {
         const int b = recordBytesOf(typeCode(c.type), descriptorSize(c));
-        if (b == 0)
-            fail("bad size for column " + c.name);
+        if (b == 0) fail("bad size for column " + c.name);
         bytes.push_back(b);
         recordSize += b;
     }
     const int blockSize = spec.blockSizeKiB * 1024;
     const int fit = (blockSize - static_cast<int>(kBlockHeaderSize)) / recordSize;
     const int perBlock = spec.recordsPerBlock > 0 ? std::min(spec.recordsPerBlock, fit) : fit;
-    if (perBlock < 1)
-        fail("record larger than a block");
+    if (perBlock < 1) fail("record larger than a block");
 
     MemoBuilder memo(spec.subAllocateUpTo);
     std::vector<std::vector<uint8_t>> records;
     for (const auto& row : spec.rows) {
-        if (row.size() != spec.columns.size())
-            fail("row with the wrong number of values");
+        if (row.size() != spec.columns.size()) fail("row with the wrong number of values");
         std::vector<uint8_t> rec(static_cast<size_t>(recordSize), 0);
         int off = 0;
         for (size_t i = 0; i < row.size(); ++i) {
@@ -289,8 +308,7 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
         records.push_back(std::move(rec));
     }
     int keyBytes = 0;
-    for (int i = 0; i < spec.keyFields; ++i)
-        keyBytes += bytes[static_cast<size_t>(i)];
+    for (int i = 0; i < spec.keyFields; ++i) keyBytes += bytes[static_cast<size_t>(i)];
     if (spec.keyFields > 0)
         std::stable_sort(records.begin(), records.end(), [&](const auto& a, const auto& b) {
             return std::memcmp(a.data(), b.data(), static_cast<size_t>(keyBytes)) < 0;
@@ -298,21 +316,29 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
 
     // Data blocks, in chain order; block numbers run backwards with reverseBlocks.
     const int dataBlocks =
-        std::max(1, static_cast<int>((records.size() + static_cast<size_t>(perBlock) - 1)
-                                     / static_cast<size_t>(perBlock)));
+        std::max(1, static_cast<int>((records.size() + static_cast<size_t>(perBlock) - 1) /
+                                     static_cast<size_t>(perBlock)));
     const int totalBlocks = dataBlocks + (spec.staleFreeBlock ? 1 : 0);
-    auto numberOf = [&](int ordinal) { return spec.reverseBlocks ? dataBlocks - ordinal : ordinal + 1; };
+    auto numberOf = [&](int ordinal) {
+        return spec.reverseBlocks ? dataBlocks - ordinal : ordinal + 1;
+    };
     std::vector<uint8_t> data(static_cast<size_t>(totalBlocks) * static_cast<size_t>(blockSize), 0);
-    struct IndexEntry { std::vector<uint8_t> key; int block; int count; };
+    struct IndexEntry {
+        std::vector<uint8_t> key;
+        int block;
+        int count;
+    };
     std::vector<IndexEntry> index;
     for (int k = 0; k < dataBlocks; ++k) {
         const int number = numberOf(k);
         uint8_t* b = &data[static_cast<size_t>(number - 1) * static_cast<size_t>(blockSize)];
         const size_t first = static_cast<size_t>(k) * static_cast<size_t>(perBlock);
-        const size_t count = first < records.size()
-            ? std::min<size_t>(static_cast<size_t>(perBlock), records.size() - first)
-            : 0;
-        putLe16(b + kBlockNextOffset, static_cast<uint16_t>(k + 1 < dataBlocks ? numberOf(k + 1) : 0));
+        const size_t count =
+            first < records.size()
+                ? std::min<size_t>(static_cast<size_t>(perBlock), records.size() - first)
+                : 0;
+        putLe16(b + kBlockNextOffset,
+                static_cast<uint16_t>(k + 1 < dataBlocks ? numberOf(k + 1) : 0));
         putLe16(b + kBlockPrevOffset, static_cast<uint16_t>(k > 0 ? numberOf(k - 1) : 0));
         putLe16(b + kBlockLastRecordOffset,
                 static_cast<uint16_t>((static_cast<int>(count) - 1) * recordSize));
@@ -320,13 +346,15 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
             std::memcpy(b + kBlockHeaderSize + r * static_cast<size_t>(recordSize),
                         records[first + r].data(), static_cast<size_t>(recordSize));
         if (count > 0)
-            index.push_back({std::vector<uint8_t>(records[first].begin(),
-                                                  records[first].begin() + keyBytes),
-                             number, static_cast<int>(count)});
+            index.push_back(
+                {std::vector<uint8_t>(records[first].begin(), records[first].begin() + keyBytes),
+                 number, static_cast<int>(count)});
     }
     if (records.empty())
-        std::memset(&data[static_cast<size_t>(numberOf(0) - 1) * static_cast<size_t>(blockSize)], 0, 6),
-        putLe16(&data[static_cast<size_t>(numberOf(0) - 1) * static_cast<size_t>(blockSize) + 4],
+        std::memset(&data[static_cast<size_t>(numberOf(0) - 1) * static_cast<size_t>(blockSize)], 0,
+                    6),
+            putLe16(
+                &data[static_cast<size_t>(numberOf(0) - 1) * static_cast<size_t>(blockSize) + 4],
                 static_cast<uint16_t>(-recordSize));
     if (spec.staleFreeBlock) {
         // A block that left the chain: it still claims records, filled with 0x41 ('A').
@@ -339,7 +367,8 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
     std::vector<uint8_t> h(kHeaderBytes, 0);
     putCommonHeader(h, recordSize, spec.keyFields > 0 ? kFileTypeIndexedDb : kFileTypeNonIndexedDb,
                     spec.blockSizeKiB, static_cast<uint32_t>(records.size()), totalBlocks,
-                    records.empty() ? 0 : numberOf(0), records.empty() ? 0 : numberOf(dataBlocks - 1));
+                    records.empty() ? 0 : numberOf(0),
+                    records.empty() ? 0 : numberOf(dataBlocks - 1));
     if (records.empty()) {
         putLe16(&h[hdr::kUsedBlocks], 0);
         putLe16(&h[hdr::kFirstBlock], 0);
@@ -349,7 +378,8 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
     putLe16(&h[hdr::kFieldCount], static_cast<uint16_t>(spec.columns.size()));
     putLe16(&h[hdr::kKeyFieldCount], static_cast<uint16_t>(spec.keyFields));
     putLe32(&h[hdr::kEncryption1], hdr::kKeyInEncryption2);
-    putLe16(&h[hdr::kFirstFreeBlock], static_cast<uint16_t>(spec.staleFreeBlock ? dataBlocks + 1 : 0));
+    putLe16(&h[hdr::kFirstFreeBlock],
+            static_cast<uint16_t>(spec.staleFreeBlock ? dataBlocks + 1 : 0));
     putLe16(&h[0x58], kFileVersionWord);
     putLe16(&h[0x5A], kFileVersionWord);
     putLe16(&h[0x64], static_cast<uint16_t>(spec.columns.size() + 1));
@@ -360,7 +390,8 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
         h[pos++] = static_cast<uint8_t>(descriptorSize(c));
     }
     pos += 4 + 4 * spec.columns.size(); // table-name pointer and field-name pointers
-    std::memcpy(&h[pos], spec.tableName.data(), std::min(spec.tableName.size(), kTableNameLen7 - 1));
+    std::memcpy(&h[pos], spec.tableName.data(),
+                std::min(spec.tableName.size(), kTableNameLen7 - 1));
     pos += kTableNameLen7;
     for (const Column& c : spec.columns) {
         const std::string n = codec.fromUtf8(c.name);
@@ -376,8 +407,7 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
     std::vector<uint8_t> db = h;
     db.insert(db.end(), data.begin(), data.end());
     writeFile(dbPath, db);
-    if (!memo.empty())
-        writeFile(withExtension(dbPath, ".MB"), memo.bytes());
+    if (!memo.empty()) writeFile(withExtension(dbPath, ".MB"), memo.bytes());
 
     if (spec.keyFields > 0) {
         // The primary index: leaf entries name each data block with the key of its first record
@@ -385,21 +415,21 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
         // count the sum of the leaf's counts.
         const int pxRecord = keyBytes + static_cast<int>(kPxTrailer);
         const int fits = (blockSize - static_cast<int>(kBlockHeaderSize)) / pxRecord;
-        const int per = spec.indexEntriesPerBlock > 0 ? std::min(spec.indexEntriesPerBlock, fits) : fits;
+        const int per =
+            spec.indexEntriesPerBlock > 0 ? std::min(spec.indexEntriesPerBlock, fits) : fits;
         std::vector<std::vector<IndexEntry>> leaves;
         for (size_t i = 0; i < index.size(); i += static_cast<size_t>(per))
             leaves.emplace_back(index.begin() + static_cast<long>(i),
-                                index.begin() + static_cast<long>(std::min(index.size(), i + static_cast<size_t>(per))));
-        if (leaves.empty())
-            leaves.emplace_back();
+                                index.begin() + static_cast<long>(std::min(
+                                                    index.size(), i + static_cast<size_t>(per))));
+        if (leaves.empty()) leaves.emplace_back();
         std::vector<IndexEntry> root;
         if (leaves.size() > 1) {
             if (static_cast<int>(leaves.size()) > fits)
                 fail("too many data blocks for a two-level index");
             for (size_t l = 0; l < leaves.size(); ++l) {
                 int sum = 0;
-                for (const IndexEntry& e : leaves[l])
-                    sum += e.count;
+                for (const IndexEntry& e : leaves[l]) sum += e.count;
                 root.push_back({leaves[l].front().key, static_cast<int>(l + 1), sum});
             }
         }
@@ -434,41 +464,39 @@ void writeTable(const std::string& dbPath, const TableSpec& spec)
         };
         const int leafCount = static_cast<int>(leaves.size());
         for (int l = 0; l < leafCount; ++l)
-            appendBlock(leaves[static_cast<size_t>(l)], root.empty() || l + 1 == leafCount ? 0 : l + 2, l);
-        if (!root.empty())
-            appendBlock(root, 0, 0);
+            appendBlock(leaves[static_cast<size_t>(l)],
+                        root.empty() || l + 1 == leafCount ? 0 : l + 2, l);
+        if (!root.empty()) appendBlock(root, 0, 0);
         writeFile(withExtension(dbPath, ".PX"), px);
     }
 }
 
-std::vector<Column> blColumns(const BLOptions& o)
-{
+std::vector<Column> blColumns(const BLOptions& o) {
     std::vector<Column> cols = {{"Di_BillofLading", FieldType::Alpha, 18}};
     for (const char* group : {"Di_Shipper", "Di_Cnee", "Di_Notify"})
         for (int i = 1; i <= 5; ++i)
             cols.push_back({group + std::to_string(i), FieldType::Alpha, 36});
     cols.insert(cols.end(), {
-        {"Di_ShipperRef", FieldType::Alpha, 18},
-        {"Di_AgentRef", FieldType::Alpha, 18},
-        {"Di_LocalVessel", FieldType::Alpha, 36},
-        {"Di_LocalLoading", FieldType::Alpha, 18},
-        {"Di_PortDischarg", FieldType::Alpha, 36},
-        {"Di_FinalDestination", FieldType::Alpha, 17},
-        {"Di_FreightPayable", FieldType::Alpha, 36},
-        {"Di_Marks1", FieldType::Memo, 30},
-        {"Di_Marks2", FieldType::Memo, 30},
-        {"Di_Gross1", FieldType::Number, 8},
-        {"Di_Gross2", FieldType::Alpha, 10},
-        {"Di_Measu1", FieldType::Number, 8},
-        {"Di_Measu2", FieldType::Alpha, 10},
-        {"Di_Gross3", FieldType::Number, 8},
-        {"Di_Gross4", FieldType::Alpha, 10},
-        {"Di_DataRef", FieldType::Alpha, 10},
-    });
+                                {"Di_ShipperRef", FieldType::Alpha, 18},
+                                {"Di_AgentRef", FieldType::Alpha, 18},
+                                {"Di_LocalVessel", FieldType::Alpha, 36},
+                                {"Di_LocalLoading", FieldType::Alpha, 18},
+                                {"Di_PortDischarg", FieldType::Alpha, 36},
+                                {"Di_FinalDestination", FieldType::Alpha, 17},
+                                {"Di_FreightPayable", FieldType::Alpha, 36},
+                                {"Di_Marks1", FieldType::Memo, 30},
+                                {"Di_Marks2", FieldType::Memo, 30},
+                                {"Di_Gross1", FieldType::Number, 8},
+                                {"Di_Gross2", FieldType::Alpha, 10},
+                                {"Di_Measu1", FieldType::Number, 8},
+                                {"Di_Measu2", FieldType::Alpha, 10},
+                                {"Di_Gross3", FieldType::Number, 8},
+                                {"Di_Gross4", FieldType::Alpha, 10},
+                                {"Di_DataRef", FieldType::Alpha, 10},
+                            });
     std::vector<Column> out;
     for (Column c : cols) {
-        if (std::find(o.drop.begin(), o.drop.end(), c.name) != o.drop.end())
-            continue;
+        if (std::find(o.drop.begin(), o.drop.end(), c.name) != o.drop.end()) continue;
         if (auto it = o.retype.find(c.name); it != o.retype.end()) {
             c.type = it->second;
             if (c.type == FieldType::Alpha)
@@ -483,19 +511,16 @@ std::vector<Column> blColumns(const BLOptions& o)
 
 namespace {
 // A record value converted to the column's type where a test retyped the column.
-Value fitValue(const Value& v, const Column& c)
-{
-    if (isNull(v))
-        return v;
+Value fitValue(const Value& v, const Column& c) {
+    if (isNull(v)) return v;
     const bool text = c.type == FieldType::Alpha || c.type == FieldType::Memo;
     if (text && std::holds_alternative<double>(v)) {
         std::string s = std::to_string(std::get<double>(v));
         return s;
     }
-    if (text && std::holds_alternative<Date>(v))
-        return formatDate(std::get<Date>(v));
-    if ((c.type == FieldType::Number || c.type == FieldType::Currency)
-        && std::holds_alternative<std::string>(v))
+    if (text && std::holds_alternative<Date>(v)) return formatDate(std::get<Date>(v));
+    if ((c.type == FieldType::Number || c.type == FieldType::Currency) &&
+        std::holds_alternative<std::string>(v))
         return std::stod(std::get<std::string>(v));
     if (c.type == FieldType::Date && std::holds_alternative<std::string>(v)) {
         const std::string& s = std::get<std::string>(v);
@@ -512,8 +537,7 @@ Value fitValue(const Value& v, const Column& c)
 } // namespace
 
 void makeBLTable(const std::string& dbPath, const std::vector<BLRecord>& records,
-                 const BLOptions& o)
-{
+                 const BLOptions& o) {
     TableSpec spec;
     spec.columns = blColumns(o);
     spec.codePage = o.codePage;
@@ -532,16 +556,21 @@ void makeBLTable(const std::string& dbPath, const std::vector<BLRecord>& records
     writeTable(dbPath, spec);
 }
 
-BLRecord sampleBL(int n)
-{
+BLRecord sampleBL(int n) {
     const std::string k = std::to_string(n);
     BLRecord r;
-    r["Di_BillofLading"] = "HBL" + std::string(n < 10 ? "000" : n < 100 ? "00" : n < 1000 ? "0" : "") + k;
+    r["Di_BillofLading"] = "HBL" +
+                           std::string(n < 10     ? "000"
+                                       : n < 100  ? "00"
+                                       : n < 1000 ? "0"
+                                                  : "") +
+                           k;
     const char* parties[] = {"Shipper", "Cnee", "Notify"};
     for (const char* p : parties)
         for (int i = 1; i <= 5; ++i)
-            r[std::string("Di_") + p + std::to_string(i)] =
-                std::string(p) + " " + k + " line " + std::to_string(i) + (i == 2 ? " São Paulo" : "");
+            r[std::string("Di_") + p + std::to_string(i)] = std::string(p) + " " + k + " line " +
+                                                            std::to_string(i) +
+                                                            (i == 2 ? " São Paulo" : "");
     r["Di_ShipperRef"] = "SREF" + k;
     r["Di_AgentRef"] = "BK" + k;
     r["Di_LocalVessel"] = "MV ATLÂNTICO " + k;
@@ -550,7 +579,8 @@ BLRecord sampleBL(int n)
     r["Di_FinalDestination"] = "DUISBURG";
     r["Di_FreightPayable"] = "SÃO PAULO";
     r["Di_Marks1"] = "MARKS " + k + "\r\nNO. 1-" + k;
-    r["Di_Marks2"] = k + " CARTONS\r\nCAFÉ EM GRÃOS, description of goods that runs longer than the part held in the record";
+    r["Di_Marks2"] = k + " CARTONS\r\nCAFÉ EM GRÃOS, description of goods that runs longer than "
+                         "the part held in the record";
     r["Di_Gross1"] = 1234.5 + n;
     r["Di_Gross2"] = std::string("KGS");
     r["Di_Measu1"] = 12.345;

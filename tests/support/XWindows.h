@@ -11,24 +11,20 @@
 // A bare top-level window with a class and a title; gone with the object.
 class ForeignWindow {
 public:
-    ForeignWindow(const char* cls, const char* title, bool map = true)
-    {
+    ForeignWindow(const char* cls, const char* title, bool map = true) {
         display_ = XOpenDisplay(nullptr);
-        if (!display_)
-            return;
-        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 10, 10, 100, 50, 0, 0, 0);
+        if (!display_) return;
+        window_ =
+            XCreateSimpleWindow(display_, DefaultRootWindow(display_), 10, 10, 100, 50, 0, 0, 0);
         std::string c = cls;
         XClassHint hint{c.data(), c.data()};
         XSetClassHint(display_, window_, &hint);
         XStoreName(display_, window_, title);
-        if (map)
-            XMapWindow(display_, window_);
+        if (map) XMapWindow(display_, window_);
         XSync(display_, False);
     }
-    ~ForeignWindow()
-    {
-        if (!display_)
-            return;
+    ~ForeignWindow() {
+        if (!display_) return;
         XDestroyWindow(display_, window_);
         XCloseDisplay(display_);
     }
@@ -42,11 +38,9 @@ private:
 };
 
 // Asks window to close, as its close box does.
-inline void pressCloseBox(unsigned long window)
-{
+inline void pressCloseBox(unsigned long window) {
     Display* d = XOpenDisplay(nullptr);
-    if (!d)
-        return;
+    if (!d) return;
     XEvent e{};
     e.xclient.type = ClientMessage;
     e.xclient.window = window;

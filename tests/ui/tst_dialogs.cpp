@@ -18,11 +18,9 @@
 
 namespace {
 
-QPushButton* buttonWithText(QWidget* box, const QString& text)
-{
+QPushButton* buttonWithText(QWidget* box, const QString& text) {
     for (QPushButton* b : box->findChildren<QPushButton*>())
-        if (b->text() == text)
-            return b;
+        if (b->text() == text) return b;
     return nullptr;
 }
 
@@ -31,34 +29,38 @@ QPushButton* buttonWithText(QWidget* box, const QString& text)
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         registerFonts();
         Application().setTitle(QStringLiteral("KORVANE"));
     }
 
-    void fullStopRule_data()
-    {
+    void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Tbl_BL: Field 'Di_Gross3' not found" << "Tbl_BL: Field 'Di_Gross3' not found.";
-        QTest::newRow("digit") << "Error 42" << "Error 42.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("closing bracket") << "Bad value (x)" << "Bad value (x)";
-        QTest::newRow("blank") << "Ends with a blank " << "Ends with a blank ";
-        QTest::newRow("accented letter") << QString::fromUtf8("Arquivo não contém B/L") << QString::fromUtf8("Arquivo não contém B/L.");
-        QTest::newRow("slash") << "a/" << "a/.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Tbl_BL: Field 'Di_Gross3' not found"
+                                << "Tbl_BL: Field 'Di_Gross3' not found.";
+        QTest::newRow("digit") << "Error 42"
+                               << "Error 42.";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("closing bracket") << "Bad value (x)"
+                                         << "Bad value (x)";
+        QTest::newRow("blank") << "Ends with a blank "
+                               << "Ends with a blank ";
+        QTest::newRow("accented letter") << QString::fromUtf8("Arquivo não contém B/L")
+                                         << QString::fromUtf8("Arquivo não contém B/L.");
+        QTest::newRow("slash") << "a/"
+                               << "a/.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
-    void fullStopRule()
-    {
+    void fullStopRule() {
         QFETCH(QString, message);
         QFETCH(QString, shown);
         QCOMPARE(TApplication::ErrorText(message), shown);
     }
 
-    void guardShowsErrorBox()
-    {
+    void guardShowsErrorBox() {
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
@@ -83,34 +85,45 @@ private slots:
         QVERIFY(!after);
     }
 
-    void abortIsSilent()
-    {
+    void abortIsSilent() {
         bool sawBox = false;
-        whenModal([&](QWidget* w) { sawBox = true; w->close(); }, nullptr, 300);
+        whenModal(
+            [&](QWidget* w) {
+                sawBox = true;
+                w->close();
+            },
+            nullptr, 300);
         guard([] { Abort(); });
         QTest::qWait(400);
         QVERIFY(!sawBox);
     }
 
     // The standard boxes: caption by type, default and cancel buttons, what each answer returns.
-    void messageDlg_data()
-    {
+    void messageDlg_data() {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("icon");
-        QTest::addColumn<QString>("answer");  // button text, "Esc" or "close"
+        QTest::addColumn<QString>("answer"); // button text, "Esc" or "close"
         QTest::addColumn<int>("result");
-        QTest::newRow("confirm ok") << int(mtConfirmation) << "Confirm" << int(QMessageBox::Question) << "OK" << int(mrOk);
-        QTest::newRow("confirm cancel") << int(mtConfirmation) << "Confirm" << int(QMessageBox::Question) << "Cancel" << int(mrCancel);
-        QTest::newRow("confirm esc") << int(mtConfirmation) << "Confirm" << int(QMessageBox::Question) << "Esc" << int(mrCancel);
-        QTest::newRow("confirm enter") << int(mtConfirmation) << "Confirm" << int(QMessageBox::Question) << "Enter" << int(mrOk);
-        QTest::newRow("confirm close box") << int(mtConfirmation) << "Confirm" << int(QMessageBox::Question) << "close" << int(mrCancel);
-        QTest::newRow("warning") << int(mtWarning) << "Warning" << int(QMessageBox::Warning) << "OK" << int(mrOk);
-        QTest::newRow("error") << int(mtError) << "Error" << int(QMessageBox::Critical) << "OK" << int(mrOk);
-        QTest::newRow("information") << int(mtInformation) << "Information" << int(QMessageBox::Information) << "OK" << int(mrOk);
+        QTest::newRow("confirm ok")
+            << int(mtConfirmation) << "Confirm" << int(QMessageBox::Question) << "OK" << int(mrOk);
+        QTest::newRow("confirm cancel") << int(mtConfirmation) << "Confirm"
+                                        << int(QMessageBox::Question) << "Cancel" << int(mrCancel);
+        QTest::newRow("confirm esc") << int(mtConfirmation) << "Confirm"
+                                     << int(QMessageBox::Question) << "Esc" << int(mrCancel);
+        QTest::newRow("confirm enter") << int(mtConfirmation) << "Confirm"
+                                       << int(QMessageBox::Question) << "Enter" << int(mrOk);
+        QTest::newRow("confirm close box")
+            << int(mtConfirmation) << "Confirm" << int(QMessageBox::Question) << "close"
+            << int(mrCancel);
+        QTest::newRow("warning") << int(mtWarning) << "Warning" << int(QMessageBox::Warning) << "OK"
+                                 << int(mrOk);
+        QTest::newRow("error") << int(mtError) << "Error" << int(QMessageBox::Critical) << "OK"
+                               << int(mrOk);
+        QTest::newRow("information") << int(mtInformation) << "Information"
+                                     << int(QMessageBox::Information) << "OK" << int(mrOk);
     }
-    void messageDlg()
-    {
+    void messageDlg() {
         QFETCH(int, type);
         QFETCH(QString, caption);
         QFETCH(int, icon);
@@ -135,7 +148,8 @@ private slots:
             else
                 buttonWithText(box, answer)->click();
         });
-        const int got = confirm ? MessageDlg(QStringLiteral("Delete record?"), mtConfirmation, {mbOK, mbCancel}, 0)
+        const int got = confirm ? MessageDlg(QStringLiteral("Delete record?"), mtConfirmation,
+                                             {mbOK, mbCancel}, 0)
                                 : MessageDlg(QStringLiteral("Note"), TMsgDlgType(type), {mbOK}, 0);
         QCOMPARE(seenCaption, caption);
         QCOMPARE(seenIcon, icon);
@@ -143,8 +157,7 @@ private slots:
         QCOMPARE(got, result);
     }
 
-    void carriageReturnsBreakLines()
-    {
+    void carriageReturnsBreakLines() {
         QString text;
         int buttonCount = 0;
         whenModal([&](QWidget* w) {
@@ -153,14 +166,15 @@ private slots:
             buttonCount = int(box->buttons().size());
             QTest::keyClick(box, Qt::Key_Escape);
         });
-        const int r = MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"), mtWarning, {mbOK}, 0);
+        const int r =
+            MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"),
+                       mtWarning, {mbOK}, 0);
         QCOMPARE(text, QStringLiteral("Session in progress.\n\nKORVANE do Brasil Ltda.\n"));
         QCOMPARE(buttonCount, 1);
-        QCOMPARE(r, int(mrOk));  // Esc presses the one OK button
+        QCOMPARE(r, int(mrOk)); // Esc presses the one OK button
     }
 
-    void msgDlgBox()
-    {
+    void msgDlgBox() {
         TMsgDlg dlg;
         dlg.setBeepSound(TMsgDlg::bsAsterix);
         dlg.setBtnHeight(26);
@@ -168,7 +182,7 @@ private slots:
         dlg.setBtnWidth(89);
         dlg.setButtonFont(uiFont(QStringLiteral("MS Sans Serif"), 11, true));
         QFont message(QStringLiteral("MS Sans Serif"));
-        message.setPointSize(10);  // as a form description holds it
+        message.setPointSize(10); // as a form description holds it
         message.setBold(true);
         dlg.setMessageFont(message);
         dlg.setMessageFontColor(QColor(0, 0, 128));
@@ -204,14 +218,15 @@ private slots:
             centreOffset = w->frameGeometry().center() - w->screen()->geometry().center();
             QTest::keyClick(w, Qt::Key_Escape);
         });
-        const int r = dlg.MessageDlg(QString::fromUtf8("Arquivo não contém B/L.\\Segunda linha"), mtInformation, {mbOK}, 0);
+        const int r = dlg.MessageDlg(QString::fromUtf8("Arquivo não contém B/L.\\Segunda linha"),
+                                     mtInformation, {mbOK}, 0);
         SetBeepObserver(nullptr);
         QCOMPARE(r, int(mrCancel));
         QCOMPARE(caption, QString::fromUtf8("Informação"));
         QVERIFY(staysOnTop);
         QCOMPARE(iconRect, QRect(14, 14, 32, 32));
         QCOMPARE(text, QString::fromUtf8("Arquivo não contém B/L.\nSegunda linha"));
-        QCOMPARE(messageHeight, 16);  // the 13 px face
+        QCOMPARE(messageHeight, 16); // the 13 px face
         QCOMPARE(messageColor, QColor(0, 0, 128));
         QCOMPARE(buttons, 1);
         QCOMPARE(buttonRect.size(), QSize(89, 26));
@@ -226,8 +241,7 @@ private slots:
         QCOMPARE(dlg.MessageType(), mtInformation);
     }
 
-    void msgDlgButtonsSpacedAndCentred()
-    {
+    void msgDlgButtonsSpacedAndCentred() {
         TMsgDlg dlg;
         dlg.setBtnWidth(89);
         dlg.setBtnSpace(15);

@@ -18,13 +18,11 @@ class TestWidgets : public QObject {
     Q_OBJECT
 
     // The black pixels of img, cropped to their bounding box.
-    static QImage inkOf(const QImage& img)
-    {
+    static QImage inkOf(const QImage& img) {
         QRect box;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
-                if (img.pixel(x, y) == qRgb(0, 0, 0))
-                    box |= QRect(x, y, 1, 1);
+                if (img.pixel(x, y) == qRgb(0, 0, 0)) box |= QRect(x, y, 1, 1);
         QImage ink(box.size(), QImage::Format_Mono);
         ink.fill(0);
         for (int y = 0; y < box.height(); ++y)
@@ -37,8 +35,7 @@ class TestWidgets : public QObject {
 private slots:
     void initTestCase() { registerFonts(); }
 
-    void labelAutoSize_data()
-    {
+    void labelAutoSize_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("px");
         QTest::addColumn<bool>("bold");
@@ -46,7 +43,8 @@ private slots:
         QTest::addColumn<int>("height");
         // Widths of the window layouts.
         QTest::newRow("regular 11") << "Bill of Lading No." << 11 << false << 80 << 13;
-        QTest::newRow("regular long") << "Final destination (if on-carriage):" << 11 << false << 149 << 13;
+        QTest::newRow("regular long")
+            << "Final destination (if on-carriage):" << 11 << false << 149 << 13;
         QTest::newRow("regular short") << "Valor:" << 11 << false << 27 << 13;
         QTest::newRow("bold 11") << "Nr.da Reserva" << 11 << true << 83 << 13;
         QTest::newRow("bold with blank") << "Arquivo Gravado em :" << 11 << true << 124 << 13;
@@ -54,8 +52,7 @@ private slots:
         QTest::newRow("regular 13") << "Version:" << 13 << false << 49 << 16;
         QTest::newRow("bold 13") << "Version:" << 13 << true << 58 << 16;
     }
-    void labelAutoSize()
-    {
+    void labelAutoSize() {
         QFETCH(QString, text);
         QFETCH(int, px);
         QFETCH(bool, bold);
@@ -69,8 +66,7 @@ private slots:
         QCOMPARE(label.pos(), QPoint(8, 16));
     }
 
-    void labelFromPointSizedFont()
-    {
+    void labelFromPointSizedFont() {
         // A form description gives 8 pt; the shown label must measure as the 11 px face.
         QWidget form;
         auto* label = new TLabel(&form);
@@ -84,17 +80,16 @@ private slots:
         QCOMPARE(label->width(), 83);
     }
 
-    void labelFixedSize()
-    {
+    void labelFixedSize() {
         TLabel label;
         label.setAutoSize(false);
         label.resize(200, 13);
-        label.setText(QStringLiteral("a rather long text that would not fit in two hundred pixels at all"));
+        label.setText(
+            QStringLiteral("a rather long text that would not fit in two hundred pixels at all"));
         QCOMPARE(label.size(), QSize(200, 13));
     }
 
-    void sansSerifFaces_data()
-    {
+    void sansSerifFaces_data() {
         QTest::addColumn<int>("px");
         QTest::addColumn<int>("zeroWidth");
         QTest::addColumn<int>("height");
@@ -103,8 +98,7 @@ private slots:
         QTest::newRow("8 pt") << 11 << 6 << 13 << 2 << 11;
         QTest::newRow("10 pt") << 13 << 7 << 16 << 3 << 13;
     }
-    void sansSerifFaces()
-    {
+    void sansSerifFaces() {
         // Proportional faces: a monospaced fallback would give every character one width.
         QFETCH(int, px);
         QFETCH(int, zeroWidth);
@@ -118,8 +112,7 @@ private slots:
         QCOMPARE(fm.height(), height);
     }
 
-    void glyphsExist_data()
-    {
+    void glyphsExist_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("images");
         QTest::newRow("folder") << "folder" << 2;
@@ -132,8 +125,7 @@ private slots:
         QTest::newRow("ok") << "ok" << 1;
         QTest::newRow("cancel") << "cancel" << 1;
     }
-    void glyphsExist()
-    {
+    void glyphsExist() {
         QFETCH(QString, name);
         QFETCH(int, images);
         const QPixmap glyph = Glyph(name);
@@ -144,8 +136,7 @@ private slots:
         QCOMPARE(b.NumGlyphs(), images);
     }
 
-    void disabledShowsSecondImage()
-    {
+    void disabledShowsSecondImage() {
         TSpeedButton b;
         b.setGlyphName(QStringLiteral("folder"));
         const QImage all = Glyph(QStringLiteral("folder")).toImage();
@@ -156,19 +147,18 @@ private slots:
         QCOMPARE(b.currentGlyph().toImage(), second);
     }
 
-    void glyphLayout_data()
-    {
+    void glyphLayout_data() {
         QTest::addColumn<int>("layout");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QRect>("glyph");
         // No caption: the glyph is centred; at the bottom it sits as far from the edge.
-        QTest::newRow("centred") << int(TGlyphButton::blGlyphLeft) << "" << QSize(25, 25) << QRect(5, 5, 16, 16);
-        QTest::newRow("bottom no caption") << int(TGlyphButton::blGlyphBottom) << "" << QSize(33, 33)
-                                           << QRect(4, 4, 25, 25);
+        QTest::newRow("centred") << int(TGlyphButton::blGlyphLeft) << "" << QSize(25, 25)
+                                 << QRect(5, 5, 16, 16);
+        QTest::newRow("bottom no caption")
+            << int(TGlyphButton::blGlyphBottom) << "" << QSize(33, 33) << QRect(4, 4, 25, 25);
     }
-    void glyphLayout()
-    {
+    void glyphLayout() {
         QFETCH(int, layout);
         QFETCH(QString, caption);
         QFETCH(QSize, size);
@@ -183,8 +173,7 @@ private slots:
         QCOMPARE(g, glyph);
     }
 
-    void glyphLeftOfCaption()
-    {
+    void glyphLeftOfCaption() {
         TSpeedButton b;
         b.setFont(uiFont(QStringLiteral("MS Sans Serif"), 11));
         b.setGlyphName(QStringLiteral("openfolder"));
@@ -193,15 +182,14 @@ private slots:
         QRect g, t;
         b.layoutContent(b.rect(), &g, &t);
         const int textWidth = QFontMetrics(b.font()).horizontalAdvance(QStringLiteral("Open"));
-        QCOMPARE(t.left(), g.right() + 1 + 4);  // default spacing of 4
+        QCOMPARE(t.left(), g.right() + 1 + 4); // default spacing of 4
         // The block of glyph, spacing and caption is centred.
         QVERIFY(qAbs(g.left() - (65 - t.right() - 1)) <= 1);
         QCOMPARE(t.width(), textWidth);
     }
 
     // Accelerators: Alt+letter, and the letter alone unless the focus takes typed characters.
-    void accelerators_data()
-    {
+    void accelerators_data() {
         QTest::addColumn<bool>("alt");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("focusOnEdit");
@@ -213,8 +201,7 @@ private slots:
         QTest::newRow("letter into an edit") << false << true << true << 0;
         QTest::newRow("alt letter with an edit") << true << true << true << 1;
     }
-    void accelerators()
-    {
+    void accelerators() {
         QFETCH(bool, alt);
         QFETCH(bool, enabled);
         QFETCH(bool, focusOnEdit);
@@ -245,18 +232,15 @@ private slots:
         QTest::keyClick(target, Qt::Key_B, alt ? Qt::AltModifier : Qt::NoModifier);
         QTRY_COMPARE_WITH_TIMEOUT(spy.count(), clicks, 500);
         QCOMPARE(otherSpy.count(), 0);
-        if (focusOnEdit && !alt)
-            QCOMPARE(edit->text(), QStringLiteral("b"));
+        if (focusOnEdit && !alt) QCOMPARE(edit->text(), QStringLiteral("b"));
     }
 
-    void speedButtonTakesNoFocus()
-    {
+    void speedButtonTakesNoFocus() {
         TSpeedButton b;
         QCOMPARE(b.focusPolicy(), Qt::NoFocus);
     }
 
-    void bitBtnKinds_data()
-    {
+    void bitBtnKinds_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("modalResult");
         QTest::addColumn<bool>("isDefault");
@@ -265,8 +249,7 @@ private slots:
         QTest::newRow("cancel") << int(TBitBtn::bkCancel) << 2 << false << true;
         QTest::newRow("custom") << int(TBitBtn::bkCustom) << 0 << false << false;
     }
-    void bitBtnKinds()
-    {
+    void bitBtnKinds() {
         QFETCH(int, kind);
         QFETCH(int, modalResult);
         QFETCH(bool, isDefault);
@@ -279,8 +262,7 @@ private slots:
         QCOMPARE(b.GlyphPicture().isNull(), kind == TBitBtn::bkCustom);
     }
 
-    void bitBtnModalResultAfterHandler()
-    {
+    void bitBtnModalResultAfterHandler() {
         QDialog dialog;
         auto* ok = new TBitBtn(&dialog);
         ok->setModalResult(1);
@@ -300,16 +282,13 @@ private slots:
         QCOMPARE(resultInHandler, 1);
 
         // Esc presses the cancel button.
-        QTimer::singleShot(0, &dialog, [&] {
-            QTest::keyClick(&dialog, Qt::Key_Escape);
-        });
+        QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
         QSignalSpy spy(cancel, &QAbstractButton::clicked);
         QCOMPARE(dialog.exec(), 2);
         QCOMPARE(spy.count(), 1);
     }
 
-    void enterPressesFocusedButton_data()
-    {
+    void enterPressesFocusedButton_data() {
         QTest::addColumn<bool>("hasDefault");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<QString>("pressed");
@@ -317,10 +296,10 @@ private slots:
         QTest::newRow("default button") << true << QStringLiteral("ok") << QStringLiteral("ok");
         QTest::newRow("edit") << true << QStringLiteral("edit") << QStringLiteral("ok");
         QTest::newRow("no default, edit") << false << QStringLiteral("edit") << QString();
-        QTest::newRow("no default, button") << false << QStringLiteral("ok") << QStringLiteral("ok");
+        QTest::newRow("no default, button")
+            << false << QStringLiteral("ok") << QStringLiteral("ok");
     }
-    void enterPressesFocusedButton()
-    {
+    void enterPressesFocusedButton() {
         QFETCH(bool, hasDefault);
         QFETCH(QString, focused);
         QFETCH(QString, pressed);
@@ -337,9 +316,8 @@ private slots:
         edit->setGeometry(8, 40, 81, 21);
         QString clicked;
         for (TBitBtn* b : {ok, other})
-            QObject::connect(b, &QAbstractButton::clicked, &dialog, [&clicked, b] {
-                clicked += b->objectName();
-            });
+            QObject::connect(b, &QAbstractButton::clicked, &dialog,
+                             [&clicked, b] { clicked += b->objectName(); });
         dialog.show();
         dialog.activateWindow(); // no window manager here to do it
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -353,8 +331,7 @@ private slots:
         QCOMPARE(clicked, pressed);
     }
 
-    void statusBarPanels()
-    {
+    void statusBarPanels() {
         TStatusBar bar;
         bar.setGeometry(0, 396, 751, 19);
         bar.setPanelWidths(QStringLiteral("645,50"));
@@ -369,16 +346,14 @@ private slots:
         QCOMPARE(bar.PanelText(7), QString());
     }
 
-    void statusBarClickAnywhere_data()
-    {
+    void statusBarClickAnywhere_data() {
         QTest::addColumn<QPoint>("where");
         QTest::newRow("first panel") << QPoint(10, 9);
         QTest::newRow("last panel") << QPoint(700, 9);
         QTest::newRow("between panels") << QPoint(644, 9);
         QTest::newRow("top border") << QPoint(300, 0);
     }
-    void statusBarClickAnywhere()
-    {
+    void statusBarClickAnywhere() {
         QFETCH(QPoint, where);
         TStatusBar bar;
         bar.resize(751, 19);
@@ -392,8 +367,7 @@ private slots:
 
     // Emulated bold (MS Sans Serif has no bold face) is drawn twice, one pixel apart, as labels
     // draw it; a face with a real bold, and regular text, are drawn once.
-    void statusBarTextBold_data()
-    {
+    void statusBarTextBold_data() {
         QTest::addColumn<QString>("face");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("overstruck");
@@ -401,8 +375,7 @@ private slots:
         QTest::newRow("sans serif regular") << QStringLiteral("MS Sans Serif") << false << false;
         QTest::newRow("tahoma bold") << QStringLiteral("Tahoma") << true << false;
     }
-    void statusBarTextBold()
-    {
+    void statusBarTextBold() {
         QFETCH(QString, face);
         QFETCH(bool, bold);
         QFETCH(bool, overstruck);
@@ -429,15 +402,13 @@ private slots:
         QCOMPARE(shown, inkOf(ref));
     }
 
-    void panelBevels_data()
-    {
+    void panelBevels_data() {
         QTest::addColumn<int>("outer");
         QTest::addColumn<bool>("lightTopLeft");
         QTest::newRow("raised") << int(TPanel::bvRaised) << true;
         QTest::newRow("lowered") << int(TPanel::bvLowered) << false;
     }
-    void panelBevels()
-    {
+    void panelBevels() {
         QFETCH(int, outer);
         QFETCH(bool, lightTopLeft);
         TPanel panel;

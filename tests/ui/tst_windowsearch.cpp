@@ -12,23 +12,30 @@
 class TestWindowSearch : public QObject {
     Q_OBJECT
 private slots:
-    void search_data()
-    {
-        QTest::addColumn<QString>("cls");    // "-" for none
-        QTest::addColumn<QString>("title");  // "-" for none
+    void search_data() {
+        QTest::addColumn<QString>("cls");   // "-" for none
+        QTest::addColumn<QString>("title"); // "-" for none
         QTest::addColumn<bool>("found");
-        QTest::newRow("class and title") << "TF_Manifesto" << "Bill of Lading" << true;
-        QTest::newRow("title in other case") << "TF_Manifesto" << "BILL OF LADING" << true;
-        QTest::newRow("title alone") << "-" << "bill of lading" << true;
-        QTest::newRow("class alone") << "TF_Manifesto" << "-" << true;
-        QTest::newRow("class in other case") << "tf_manifesto" << "Bill of Lading" << false;
-        QTest::newRow("part of the title") << "-" << "Bill of" << false;
-        QTest::newRow("longer title") << "-" << "Bill of Lading 2" << false;
-        QTest::newRow("other class") << "TF_Other" << "Bill of Lading" << false;
-        QTest::newRow("other title") << "TF_Manifesto" << "Calculator" << false;
+        QTest::newRow("class and title") << "TF_Manifesto"
+                                         << "Bill of Lading" << true;
+        QTest::newRow("title in other case") << "TF_Manifesto"
+                                             << "BILL OF LADING" << true;
+        QTest::newRow("title alone") << "-"
+                                     << "bill of lading" << true;
+        QTest::newRow("class alone") << "TF_Manifesto"
+                                     << "-" << true;
+        QTest::newRow("class in other case") << "tf_manifesto"
+                                             << "Bill of Lading" << false;
+        QTest::newRow("part of the title") << "-"
+                                           << "Bill of" << false;
+        QTest::newRow("longer title") << "-"
+                                      << "Bill of Lading 2" << false;
+        QTest::newRow("other class") << "TF_Other"
+                                     << "Bill of Lading" << false;
+        QTest::newRow("other title") << "TF_Manifesto"
+                                     << "Calculator" << false;
     }
-    void search()
-    {
+    void search() {
         QFETCH(QString, cls);
         QFETCH(QString, title);
         QFETCH(bool, found);
@@ -37,18 +44,15 @@ private slots:
         const auto result = FindWindowA(cls == QLatin1String("-") ? nullptr : c.constData(),
                                         title == QLatin1String("-") ? nullptr : t.constData());
         QCOMPARE(result.has_value(), found);
-        if (found)
-            QCOMPARE(*result, w.id());
+        if (found) QCOMPARE(*result, w.id());
     }
 
-    void unmappedWindowsCount()
-    {
+    void unmappedWindowsCount() {
         ForeignWindow w("calc", "calculadora", false);
         QCOMPARE(FindWindowA(nullptr, "Calculadora").value_or(0), w.id());
     }
 
-    void utf8Title()
-    {
+    void utf8Title() {
         // _NET_WM_NAME is UTF-8; Qt sets it from the window title.
         QWidget widget;
         widget.setWindowTitle(QString::fromUtf8("Calendário"));
@@ -57,21 +61,20 @@ private slots:
         QTRY_VERIFY(FindWindowA(nullptr, "CALENDÁRIO").has_value());
     }
 
-    void formClassName()
-    {
+    void formClassName() {
         auto* form = new QWidget;
         form->setWindowTitle(QStringLiteral("Bill of Lading"));
         SetWindowClassName(form, "TF_Manifesto");
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        QCOMPARE(FindWindowA("TF_Manifesto", "Bill of Lading").value_or(0), static_cast<unsigned long>(form->winId()));
+        QCOMPARE(FindWindowA("TF_Manifesto", "Bill of Lading").value_or(0),
+                 static_cast<unsigned long>(form->winId()));
         delete form;
         QVERIFY(!FindWindowA("TF_Manifesto", "Bill of Lading"));
     }
 
     // With a window manager: the clients it lists, and clients inside its frames.
-    void managedWindows()
-    {
+    void managedWindows() {
         Display* d = XOpenDisplay(nullptr);
         QVERIFY(d);
         const Window root = DefaultRootWindow(d);
@@ -88,7 +91,7 @@ private slots:
         XMapWindow(d, client);
         XMapWindow(d, frame);
         XSync(d, False);
-        QCOMPARE(FindWindowA(nullptr, "calculator").value_or(0), client);  // inside the frame
+        QCOMPARE(FindWindowA(nullptr, "calculator").value_or(0), client); // inside the frame
 
         // Listed by the window manager: found through the list.
         ForeignWindow listed("other", "Listed only");
@@ -104,8 +107,7 @@ private slots:
         XCloseDisplay(d);
     }
 
-    void noDisplay()
-    {
+    void noDisplay() {
         const QByteArray saved = qgetenv("DISPLAY");
         qputenv("DISPLAY", ":4242");
         const bool none = !FindWindowA(nullptr, "anything");

@@ -30,8 +30,7 @@
 namespace {
 
 // Answers the open dialog: with a path, chooses it; with an empty path, cancels.
-std::function<void(QWidget*)> choose(const QString& path, QStringList* seen = nullptr)
-{
+std::function<void(QWidget*)> choose(const QString& path, QStringList* seen = nullptr) {
     return [path, seen](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         if (!dialog) {
@@ -53,8 +52,7 @@ std::function<void(QWidget*)> choose(const QString& path, QStringList* seen = nu
     };
 }
 
-std::function<void(QWidget*)> pressButton(const QString& text)
-{
+std::function<void(QWidget*)> pressButton(const QString& text) {
     return [text](QWidget* w) {
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (b->text() == text) {
@@ -65,19 +63,16 @@ std::function<void(QWidget*)> pressButton(const QString& text)
     };
 }
 
-std::function<void(QWidget*)> pressKey(Qt::Key key)
-{
+std::function<void(QWidget*)> pressKey(Qt::Key key) {
     return [key](QWidget* w) { QTest::keyClick(w, key); };
 }
 
 // A process that holds a file open exclusively until it is told to let go.
 class LockHolder {
 public:
-    explicit LockHolder(const std::string& path)
-    {
+    explicit LockHolder(const std::string& path) {
         int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0)
-            return;
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             char c = 0;
@@ -98,8 +93,7 @@ public:
         close(ready[1]);
         close(release[0]);
     }
-    ~LockHolder()
-    {
+    ~LockHolder() {
         if (pid_ > 0) {
             char c = 0;
             (void)!write(releaseFd_, &c, 1);
@@ -115,9 +109,9 @@ private:
     bool locked_ = false;
 };
 
-QString blNumber(int n)
-{
-    return QString::fromStdString(std::get<std::string>(fixture::sampleBL(n).at("Di_BillofLading")));
+QString blNumber(int n) {
+    return QString::fromStdString(
+        std::get<std::string>(fixture::sampleBL(n).at("Di_BillofLading")));
 }
 
 } // namespace
@@ -131,21 +125,17 @@ class TestManifesto : public QObject {
     QString path(const QString& name) const { return dir_.filePath(name); }
 
     // A B/L file of count records from the fixture writer.
-    QString blFile(const QString& name, int count, const fixture::BLOptions& options = {})
-    {
+    QString blFile(const QString& name, int count, const fixture::BLOptions& options = {}) {
         std::vector<fixture::BLRecord> records;
-        for (int i = 1; i <= count; ++i)
-            records.push_back(fixture::sampleBL(i));
+        for (int i = 1; i <= count; ++i) records.push_back(fixture::sampleBL(i));
         fixture::makeBLTable(path(name).toStdString(), records, options);
         return path(name);
     }
 
-    QString makeFile(const QString& kind)
-    {
+    QString makeFile(const QString& kind) {
         if (kind == QLatin1String("bl") || kind == QLatin1String("same"))
             return blFile(QStringLiteral("BL.DB"), 5);
-        if (kind == QLatin1String("empty"))
-            return blFile(QStringLiteral("EMPTY.DB"), 0);
+        if (kind == QLatin1String("empty")) return blFile(QStringLiteral("EMPTY.DB"), 0);
         if (kind == QLatin1String("nogross3")) {
             fixture::BLOptions o;
             o.drop = {"Di_Gross3"};
@@ -158,7 +148,8 @@ class TestManifesto : public QObject {
         }
         if (kind == QLatin1String("nobl")) {
             fixture::TableSpec spec;
-            spec.columns = {{"Name", paradox::FieldType::Alpha, 20}, {"Amount", paradox::FieldType::Number, 8}};
+            spec.columns = {{"Name", paradox::FieldType::Alpha, 20},
+                            {"Amount", paradox::FieldType::Number, 8}};
             spec.rows = {{std::string("Pallets"), 4.0}, {std::string("Crates"), 7.0}};
             fixture::writeTable(path(QStringLiteral("CARGO.DB")).toStdString(), spec);
             return path(QStringLiteral("CARGO.DB"));
@@ -175,13 +166,13 @@ class TestManifesto : public QObject {
             return path(QStringLiteral("OTHER.dat"));
         }
         if (kind == QLatin1String("missing") || kind == QLatin1String("locked"))
-            return kind == QLatin1String("locked") ? blFile(QStringLiteral("LOCKED.DB"), 2) : path(QStringLiteral("NOWHERE.DB"));
+            return kind == QLatin1String("locked") ? blFile(QStringLiteral("LOCKED.DB"), 2)
+                                                   : path(QStringLiteral("NOWHERE.DB"));
         return {};
     }
 
     // Presses Open and answers the dialog and whatever box follows.
-    QList<SeenModal> open(const QString& file, QStringList* dialogSeen = nullptr)
-    {
+    QList<SeenModal> open(const QString& file, QStringList* dialogSeen = nullptr) {
         ModalAnswerer answerer({choose(file, dialogSeen), pressButton(QStringLiteral("OK"))});
         form_->SB_Open->click();
         QTest::qWait(50);
@@ -192,26 +183,19 @@ class TestManifesto : public QObject {
     bool bound() const { return form_->DBGrid1->DataSource() == DM_BL->DS_BL; }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(dir_.isValid());
         startProgram();
     }
 
-    void init()
-    {
-        QVERIFY(showManifesto(form_));
-    }
+    void init() { QVERIFY(showManifesto(form_)); }
 
-    void cleanup()
-    {
+    void cleanup() {
         closeManifesto(form_);
-        for (const QString& f : QDir(dir_.path()).entryList(QDir::Files))
-            QFile::remove(path(f));
+        for (const QString& f : QDir(dir_.path()).entryList(QDir::Files)) QFile::remove(path(f));
     }
 
-    void windowLayout_data()
-    {
+    void windowLayout_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("hint");
@@ -219,14 +203,14 @@ private slots:
         QTest::newRow("SB_BL") << "SB_BL" << QRect(16, 8, 113, 25) << "B/L - View";
         QTest::newRow("SB_Open") << "SB_Open" << QRect(536, 8, 65, 25) << "File Open (.DB)";
         QTest::newRow("SB_Calendario") << "SB_Calendario" << QRect(608, 8, 25, 25) << "Calendar";
-        QTest::newRow("SB_Calculadora") << "SB_Calculadora" << QRect(640, 8, 25, 25) << "Calculator";
+        QTest::newRow("SB_Calculadora")
+            << "SB_Calculadora" << QRect(640, 8, 25, 25) << "Calculator";
         QTest::newRow("SB_AboutBox") << "SB_AboutBox" << QRect(672, 8, 25, 25) << "About";
         QTest::newRow("BB_Fechar") << "BB_Fechar" << QRect(712, 4, 33, 33) << "Exit";
         QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 396, 751, 19) << "";
         QTest::newRow("DBGrid1") << "DBGrid1" << QRect(8, 48, 737, 341) << "";
     }
-    void windowLayout()
-    {
+    void windowLayout() {
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, hint);
@@ -239,8 +223,7 @@ private slots:
         QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
     }
 
-    void startState()
-    {
+    void startState() {
         QCOMPARE(form_->StatusBar1->PanelText(0), QStringLiteral("KORVANE do Brasil Ltda."));
         QCOMPARE(form_->StatusBar1->PanelText(1), DateToStr(Date()));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->Panel1));
@@ -268,15 +251,14 @@ private slots:
         QCOMPARE(answerer.seen().size(), 0);
     }
 
-    void gridColumns()
-    {
+    void gridColumns() {
         QHeaderView* header = form_->DBGrid1->horizontalHeader();
-        const QStringList titles{QStringLiteral("H B/L No."), QStringLiteral("Shipper"), QStringLiteral("Consignee"),
-                                 QStringLiteral("Notify")};
+        const QStringList titles{QStringLiteral("H B/L No."), QStringLiteral("Shipper"),
+                                 QStringLiteral("Consignee"), QStringLiteral("Notify")};
         const int widths[] = {140, 200, 200, 200};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(form_->DBGrid1->model()->headerData(i, Qt::Horizontal).toString(), titles[i]);
-            QCOMPARE(header->sectionSize(i), widths[i] + 1);  // with its line
+            QCOMPARE(header->sectionSize(i), widths[i] + 1); // with its line
         }
         QCOMPARE(header->sectionResizeMode(0), QHeaderView::Fixed);
         QVERIFY(!header->sectionsMovable());
@@ -287,38 +269,66 @@ private slots:
     }
 
     // Each outcome of Open, from no file or from an accepted one.
-    void openFile_data()
-    {
+    void openFile_data() {
         QTest::addColumn<bool>("fromAccepted");
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("box");   // "", "error" or "info"
-        QTest::addColumn<QString>("text");  // exact text; for engine errors, the file name it holds
+        QTest::addColumn<QString>("box");  // "", "error" or "info"
+        QTest::addColumn<QString>("text"); // exact text; for engine errors, the file name it holds
         QTest::addColumn<bool>("active");
         QTest::addColumn<bool>("isBound");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("rowCount");
 
-        QTest::newRow("accepted") << false << "bl" << "" << "" << true << true << true << 5;
-        QTest::newRow("empty table accepted") << false << "empty" << "" << "" << true << true << true << 0;
-        QTest::newRow("other extension") << false << "otherext" << "" << "" << true << true << true << 4;
-        QTest::newRow("same file again") << true << "same" << "" << "" << true << true << true << 5;
-        QTest::newRow("second file replaces first") << true << "empty" << "" << "" << true << true << true << 0;
-        QTest::newRow("rejected") << false << "nobl" << "info" << QString::fromUtf8("Arquivo não contém B/L.")
-                                  << false << false << false << 0;
-        QTest::newRow("rejected after accepted") << true << "nobl" << "info" << QString::fromUtf8("Arquivo não contém B/L.")
-                                                 << false << false << false << 0;
-        QTest::newRow("cancelled") << false << "cancel" << "" << "" << false << false << false << 0;
-        QTest::newRow("cancelled while open") << true << "cancel" << "" << "" << true << true << true << 5;
-        QTest::newRow("does not exist") << false << "missing" << "error" << "NOWHERE.DB" << false << false << false << 0;
-        QTest::newRow("does not exist, after accepted") << true << "missing" << "error" << "NOWHERE.DB" << false << true << true << 0;
-        QTest::newRow("locked elsewhere") << false << "locked" << "error" << "LOCKED.DB" << false << false << false << 0;
-        QTest::newRow("not a table") << false << "garbage" << "error" << "NOTES.DB" << false << false << false << 0;
-        QTest::newRow("without Di_Gross3") << false << "nogross3" << "error" << "Tbl_BL: Field 'Di_Gross3' not found."
-                                           << true << false << false << 0;
-        QTest::newRow("text Di_Gross1") << false << "gross1text" << "error" << "Di_Gross1" << true << false << false << 0;
+        QTest::newRow("accepted") << false << "bl"
+                                  << ""
+                                  << "" << true << true << true << 5;
+        QTest::newRow("empty table accepted") << false << "empty"
+                                              << ""
+                                              << "" << true << true << true << 0;
+        QTest::newRow("other extension") << false << "otherext"
+                                         << ""
+                                         << "" << true << true << true << 4;
+        QTest::newRow("same file again") << true << "same"
+                                         << ""
+                                         << "" << true << true << true << 5;
+        QTest::newRow("second file replaces first") << true << "empty"
+                                                    << ""
+                                                    << "" << true << true << true << 0;
+        QTest::newRow("rejected") << false << "nobl"
+                                  << "info" << QString::fromUtf8("Arquivo não contém B/L.") << false
+                                  << false << false << 0;
+        QTest::newRow("rejected after accepted")
+            << true << "nobl"
+            << "info" << QString::fromUtf8("Arquivo não contém B/L.") << false << false << false
+            << 0;
+        QTest::newRow("cancelled") << false << "cancel"
+                                   << ""
+                                   << "" << false << false << false << 0;
+        QTest::newRow("cancelled while open") << true << "cancel"
+                                              << ""
+                                              << "" << true << true << true << 5;
+        QTest::newRow("does not exist") << false << "missing"
+                                        << "error"
+                                        << "NOWHERE.DB" << false << false << false << 0;
+        QTest::newRow("does not exist, after accepted")
+            << true << "missing"
+            << "error"
+            << "NOWHERE.DB" << false << true << true << 0;
+        QTest::newRow("locked elsewhere") << false << "locked"
+                                          << "error"
+                                          << "LOCKED.DB" << false << false << false << 0;
+        QTest::newRow("not a table") << false << "garbage"
+                                     << "error"
+                                     << "NOTES.DB" << false << false << false << 0;
+        QTest::newRow("without Di_Gross3")
+            << false << "nogross3"
+            << "error"
+            << "Tbl_BL: Field 'Di_Gross3' not found." << true << false << false << 0;
+        QTest::newRow("text Di_Gross1") << false << "gross1text"
+                                        << "error"
+                                        << "Di_Gross1" << true << false << false << 0;
     }
-    void openFile()
-    {
+    void openFile() {
         QFETCH(bool, fromAccepted);
         QFETCH(QString, kind);
         QFETCH(QString, box);
@@ -339,7 +349,7 @@ private slots:
             QVERIFY(lock->locked());
         }
         const QList<SeenModal> seen = open(file);
-        const QList<SeenModal> boxes = seen.mid(1);  // the first one is the file dialog
+        const QList<SeenModal> boxes = seen.mid(1); // the first one is the file dialog
         QCOMPARE(seen.value(0).className, QStringLiteral("QFileDialog"));
         if (box.isEmpty()) {
             QCOMPARE(boxes.size(), 0);
@@ -367,8 +377,10 @@ private slots:
             QVERIFY(DM_BL->Tbl_BL->Exclusive());
         }
         if (kind == QLatin1String("nogross3")) {
-            QCOMPARE(DM_BL->Tbl_BL->FieldByName(QStringLiteral("Di_Gross1"))->DisplayFormat(), QStringLiteral("###,###,##0.000"));
-            QCOMPARE(DM_BL->Tbl_BL->FieldByName(QStringLiteral("Di_Measu1"))->DisplayFormat(), QStringLiteral("###,###,##0.000"));
+            QCOMPARE(DM_BL->Tbl_BL->FieldByName(QStringLiteral("Di_Gross1"))->DisplayFormat(),
+                     QStringLiteral("###,###,##0.000"));
+            QCOMPARE(DM_BL->Tbl_BL->FieldByName(QStringLiteral("Di_Measu1"))->DisplayFormat(),
+                     QStringLiteral("###,###,##0.000"));
         }
         if (kind == QLatin1String("bl")) {
             for (const char* name : {"Di_Gross1", "Di_Measu1", "Di_Gross3"})
@@ -379,22 +391,22 @@ private slots:
         }
     }
 
-    void openDialogSettings()
-    {
+    void openDialogSettings() {
         const QString file = makeFile(QStringLiteral("bl"));
         QStringList first, second;
         open(file, &first);
         QCOMPARE(first.value(0), QStringLiteral("OPEN - Bill of Lading"));
-        QCOMPARE(first.value(1), QStringLiteral("Files (*.DB)"));  // Qt folds the blank before the mask
+        QCOMPARE(first.value(1),
+                 QStringLiteral("Files (*.DB)")); // Qt folds the blank before the mask
         QCOMPARE(first.value(3), QStringLiteral("qt"));
         QCOMPARE(first.value(4), QStringLiteral("any"));
-        open(QString(), &second);  // cancelled
-        QCOMPARE(second.value(2), file);  // starts at the name chosen last
+        open(QString(), &second);        // cancelled
+        QCOMPARE(second.value(2), file); // starts at the name chosen last
     }
 
-    void sampleOpens()
-    {
-        const QString source = qEnvironmentVariable("BLV_SOURCE_DIR") + QStringLiteral("/examples/");
+    void sampleOpens() {
+        const QString source =
+            qEnvironmentVariable("BLV_SOURCE_DIR") + QStringLiteral("/examples/");
         if (!QFile::exists(source + QStringLiteral("MANIFESTO.DB")))
             QSKIP("examples/MANIFESTO.DB not found");
         for (const char* ext : {"DB", "MB"})
@@ -404,13 +416,11 @@ private slots:
         QCOMPARE(rows(), 12);
         QVERIFY(form_->SB_BL->isEnabled());
         const QString shot = qEnvironmentVariable("BLV_SCREENSHOT");
-        if (!shot.isEmpty())
-            form_->grab().save(shot);
+        if (!shot.isEmpty()) form_->grab().save(shot);
     }
 
     // Moving in the grid moves the dataset; nothing is appended or edited.
-    void gridKeys_data()
-    {
+    void gridKeys_data() {
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<int>("recNo");
         QTest::newRow("down") << QList<int>{Qt::Key_Down} << 2;
@@ -421,19 +431,17 @@ private slots:
         QTest::newRow("end, down: no append") << QList<int>{Qt::Key_End, Qt::Key_Down} << 40;
         QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 1;
         QTest::newRow("insert") << QList<int>{Qt::Key_Insert} << 1;
-        QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << -1;  // by the visible rows
+        QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << -1; // by the visible rows
         QTest::newRow("end, page up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << -40;
     }
-    void gridKeys()
-    {
+    void gridKeys() {
         QFETCH(QList<int>, keys);
         QFETCH(int, recNo);
         blFile(QStringLiteral("FORTY.DB"), 40);
         open(path(QStringLiteral("FORTY.DB")));
         QCOMPARE(rows(), 40);
         form_->DBGrid1->setFocus();
-        for (int k : keys)
-            QTest::keyClick(form_->DBGrid1, Qt::Key(k));
+        for (int k : keys) QTest::keyClick(form_->DBGrid1, Qt::Key(k));
         const int page = form_->DBGrid1->visibleRowCount();
         const int expected = recNo == -1 ? 1 + page : recNo == -40 ? 40 - page : recNo;
         QCOMPARE(DM_BL->Tbl_BL->RecNo(), expected);
@@ -442,8 +450,7 @@ private slots:
         QCOMPARE(DM_BL->Tbl_BL->State(), dsBrowse);
     }
 
-    void gridPassesTabAndLetters()
-    {
+    void gridPassesTabAndLetters() {
         open(makeFile(QStringLiteral("bl")));
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Tab);
@@ -456,7 +463,7 @@ private slots:
         form_->DBGrid1->setFocus();
         QSignalSpy spy(form_->SB_BL, &QAbstractButton::clicked);
         {
-            ModalAnswerer closeWhatOpens;  // the reading window
+            ModalAnswerer closeWhatOpens; // the reading window
             QTest::keyClick(form_->DBGrid1, Qt::Key_B);
         }
         QCOMPARE(spy.count(), 1);
@@ -466,8 +473,7 @@ private slots:
         QCOMPARE(dialog.value(0), QStringLiteral("OPEN - Bill of Lading"));
     }
 
-    void missingColumnShowsEmptyCells()
-    {
+    void missingColumnShowsEmptyCells() {
         fixture::BLOptions o;
         o.drop = {"Di_Notify1"};
         open(blFile(QStringLiteral("NONOTIFY.DB"), 2, o));
@@ -478,8 +484,7 @@ private slots:
     }
 
     // Ctrl+Delete: the confirmation box; OK deletes from the file, anything else keeps it.
-    void deleteRecord_data()
-    {
+    void deleteRecord_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("deleted");
         QTest::newRow("ok") << "OK" << true;
@@ -487,20 +492,21 @@ private slots:
         QTest::newRow("esc") << "Esc" << false;
         QTest::newRow("close box") << "close" << false;
     }
-    void deleteRecord()
-    {
+    void deleteRecord() {
         QFETCH(QString, answer);
         QFETCH(bool, deleted);
         const QString file = blFile(QStringLiteral("DEL.DB"), 4);
         open(file);
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Down);
-        const QString victim = DM_BL->Tbl_BL->FieldByName(QStringLiteral("Di_BillofLading"))->AsString();
+        const QString victim =
+            DM_BL->Tbl_BL->FieldByName(QStringLiteral("Di_BillofLading"))->AsString();
         QCOMPARE(victim, blNumber(2));
 
-        std::function<void(QWidget*)> reply = answer == QLatin1String("Esc")     ? pressKey(Qt::Key_Escape)
-                                              : answer == QLatin1String("close") ? [](QWidget* w) { w->close(); }
-                                                                                 : pressButton(answer);
+        std::function<void(QWidget*)> reply =
+            answer == QLatin1String("Esc")     ? pressKey(Qt::Key_Escape)
+            : answer == QLatin1String("close") ? [](QWidget* w) { w->close(); }
+                                               : pressButton(answer);
         ModalAnswerer answerer({reply});
         QTest::keyClick(form_->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(answerer.seen().size(), 1);
@@ -520,8 +526,7 @@ private slots:
         QCOMPARE(found, !deleted);
     }
 
-    void deleteOnEmptyTableDoesNothing()
-    {
+    void deleteOnEmptyTableDoesNothing() {
         open(makeFile(QStringLiteral("empty")));
         QVERIFY(bound());
         ModalAnswerer answerer;
@@ -531,8 +536,7 @@ private slots:
         QCOMPARE(answerer.seen().size(), 0);
     }
 
-    void exitClosesTableAndEnds()
-    {
+    void exitClosesTableAndEnds() {
         open(makeFile(QStringLiteral("bl")));
         QVERIFY(DM_BL->Tbl_BL->Active());
         ModalAnswerer answerer;
@@ -543,8 +547,7 @@ private slots:
         QCOMPARE(answerer.seen().size(), 0);
     }
 
-    void closeBoxClosesTableAndEnds()
-    {
+    void closeBoxClosesTableAndEnds() {
         open(makeFile(QStringLiteral("bl")));
         ModalAnswerer answerer;
         QVERIFY(form_->close());

@@ -13,21 +13,19 @@
 
 namespace {
 
-std::optional<unsigned long> waitForWindow(const char* cls, const char* title, int timeoutMs = 15000)
-{
+std::optional<unsigned long> waitForWindow(const char* cls, const char* title,
+                                           int timeoutMs = 15000) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
-        if (auto w = FindWindowA(cls, title))
-            return w;
+        if (auto w = FindWindowA(cls, title)) return w;
         QTest::qWait(50);
     }
     return std::nullopt;
 }
 
 // The program, started with this test's display and platform.
-std::unique_ptr<QProcess> startViewer()
-{
+std::unique_ptr<QProcess> startViewer() {
     auto p = std::make_unique<QProcess>();
     p->setProgram(QStringLiteral(BLV_VIEWER));
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -36,9 +34,9 @@ std::unique_ptr<QProcess> startViewer()
     return p;
 }
 
-bool endsWithZero(QProcess& p, int timeoutMs = 15000)
-{
-    return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+bool endsWithZero(QProcess& p, int timeoutMs = 15000) {
+    return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
 }
 
 } // namespace
@@ -46,8 +44,7 @@ bool endsWithZero(QProcess& p, int timeoutMs = 15000)
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
-    void secondCopyIsRefused()
-    {
+    void secondCopyIsRefused() {
         auto first = startViewer();
         const auto main = waitForWindow("TF_Manifesto", "Bill of Lading");
         QVERIFY(main);
@@ -67,8 +64,7 @@ private slots:
         QVERIFY(!FindWindowA("TF_Manifesto", "Bill of Lading"));
     }
 
-    void foreignWindowBlocksStart()
-    {
+    void foreignWindowBlocksStart() {
         ForeignWindow foreign("TF_Manifesto", "Bill of Lading");
         auto viewer = startViewer();
         const auto warning = waitForWindow(nullptr, "Warning");
@@ -77,21 +73,20 @@ private slots:
         QVERIFY(endsWithZero(*viewer));
     }
 
-    void exitButtonEnds()
-    {
+    void exitButtonEnds() {
         auto viewer = startViewer();
         const auto main = waitForWindow("TF_Manifesto", "Bill of Lading");
         QVERIFY(main);
         QTest::qWait(300);
         // The Exit button sits at 712, 4 (33 x 33) in the window.
         QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(*main),
-                           QStringLiteral("728"), QStringLiteral("20"), QStringLiteral("click"), QStringLiteral("1")});
+                          {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                           QString::number(*main), QStringLiteral("728"), QStringLiteral("20"),
+                           QStringLiteral("click"), QStringLiteral("1")});
         QVERIFY(endsWithZero(*viewer));
     }
 
-    void closeBoxEnds()
-    {
+    void closeBoxEnds() {
         auto viewer = startViewer();
         const auto main = waitForWindow("TF_Manifesto", "Bill of Lading");
         QVERIFY(main);
