@@ -1,5 +1,23 @@
+# Makes the headers of folder (default: the current source folder) includable by target as
+# "<folder relative to the project root>/Header.h", and nothing else of the tree: a link in the
+# build tree stands for the folder, so a target sees only the folders of what it links.
+function(blv_expose target scope)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARGC GREATER 2)
+    set(folder ${ARGV2})
+  endif()
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${folder})
+  string(MAKE_C_IDENTIFIER ${rel} id)
+  set(root ${CMAKE_BINARY_DIR}/include/${id})
+  get_filename_component(parent ${root}/${rel} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${folder} ${root}/${rel} SYMBOLIC)
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
 # One library per source folder: every .cpp/.h/.ui/.qrc in the folder belongs to it, so adding a
 # file needs no edit here. A folder without sources yet becomes an interface library.
+# PUBLIC names what the library's headers expose; PRIVATE what only its sources use.
 function(blv_folder_library name)
   cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
@@ -10,13 +28,23 @@ function(blv_folder_library name)
   endforeach()
   set(compiled ${sources})
   list(FILTER compiled INCLUDE REGEX "\\.(cpp|qrc)$")
+  set(forms ${sources})
+  list(FILTER forms INCLUDE REGEX "\\.ui$")
   if(compiled)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    blv_expose(${name} PUBLIC)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+    if(forms)
+      # A form's class header includes its generated ui header.
+      get_target_property(autogen ${name} AUTOGEN_BUILD_DIR)
+      if(NOT autogen)
+        set(autogen ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen)
+      endif()
+      target_include_directories(${name} PUBLIC ${autogen}/include)
+    endif()
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    blv_expose(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_PUBLIC})
   endif()
 endfunction()
@@ -39,6 +67,7 @@ function(blv_tests)
   foreach(src IN LISTS gtests)
     get_filename_component(t ${src} NAME_WE)
     add_executable(${t} ${src})
+    blv_expose(${t} PRIVATE)
     target_link_libraries(${t} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     # The discovered tests' properties pass through a script as one flat list, so each
     # property holds a single value: the source folder, and the one extra variable.
@@ -51,6 +80,7 @@ function(blv_tests)
   foreach(src IN LISTS qtests)
     get_filename_component(t ${src} NAME_WE)
     add_executable(${t} ${src})
+    blv_expose(${t} PRIVATE)
     target_link_libraries(${t} PRIVATE ${ARG_LIBS} Qt6::Test)
     # Widget tests get an X server of their own, so they can run in parallel.
     add_test(NAME ${t} COMMAND ${PROJECT_SOURCE_DIR}/tests/with-x11.sh $<TARGET_FILE:${t}>)
