@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/data/DBMemo.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/report/QRLabel.h"
