@@ -88,7 +88,7 @@ void TF_PortaImpressora::done(int result) {
 }
 
 void TF_PortaImpressora::Close() {
-    done(2);
+    done(mrCancel);
 }
 
 void TF_PortaImpressora::FormShow(QObject*) {

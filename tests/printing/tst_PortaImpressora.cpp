@@ -238,9 +238,9 @@ private slots:
                 focused << form.focusWidget();
             }
             openAfter = form.isVisible();
-            form.done(2);
+            form.done(mrCancel);
         });
-        QCOMPARE(result, 2);
+        QCOMPARE(result, int(mrCancel));
         QCOMPARE(openAfter, !closes);
         if (!closes) {
             QCOMPARE(focused,
