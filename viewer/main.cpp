@@ -6,6 +6,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/SessionEnd.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[]) {
     DM_BL = new TDM_BL(&Application());
     F_Manifesto = new TF_Manifesto;
     F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);
+    CloseOnSessionEnd(F_Manifesto);
     F_Manifesto->show();
     app.exec();
     delete F_Manifesto;

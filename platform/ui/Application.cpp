@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/data/DataSource.h"
+#include "platform/ui/IconName.h"
 
 #include <set>
 #include <string>
@@ -27,6 +28,11 @@ TApplication& Application() {
         return a;
     }();
     return *app;
+}
+
+void TApplication::setTitle(const QString& title) {
+    title_ = title;
+    SetApplicationIconName(title);
 }
 
 QString TApplication::ErrorText(const QString& message) {

@@ -23,7 +23,8 @@ class TApplication : public QObject {
     Q_OBJECT
 public:
     QString Title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
+    // The title is also every window's icon name, what the desktop's taskbar shows.
+    void setTitle(const QString& title);
 
     // The default error box: caption the title, stop icon, one OK, the message by the
     // full-stop rule. Modal; returns when it is closed.

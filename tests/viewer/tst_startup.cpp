@@ -34,6 +34,20 @@ std::unique_ptr<QProcess> startViewer() {
     return p;
 }
 
+// A text property of a window (STRING or UTF8_STRING), empty when it has none.
+QString textProperty(unsigned long window, const char* name) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return {};
+    QString text;
+    XTextProperty prop{};
+    if (XGetTextProperty(d, Window(window), &prop, XInternAtom(d, name, False)) && prop.value) {
+        text = QString::fromUtf8(reinterpret_cast<const char*>(prop.value), int(prop.nitems));
+        XFree(prop.value);
+    }
+    XCloseDisplay(d);
+    return text;
+}
+
 bool endsWithZero(QProcess& p, int timeoutMs = 15000) {
     return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit &&
            p.exitCode() == 0;
@@ -83,6 +97,43 @@ private slots:
                           {QStringLiteral("mousemove"), QStringLiteral("--window"),
                            QString::number(*main), QStringLiteral("728"), QStringLiteral("20"),
                            QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(endsWithZero(*viewer));
+    }
+
+    // SIGTERM, as the system sends it at shut-down, runs the main window's close query: the
+    // program ends with 0, also while a modal window is up.
+    void terminateSignalEnds_data() {
+        QTest::addColumn<bool>("aboutBoxOpen");
+        QTest::newRow("main window") << false;
+        QTest::newRow("About box open") << true;
+    }
+    void terminateSignalEnds() {
+        QFETCH(bool, aboutBoxOpen);
+        auto viewer = startViewer();
+        const auto main = waitForWindow("TF_Manifesto", "Bill of Lading");
+        QVERIFY(main);
+        if (aboutBoxOpen) {
+            QTest::qWait(300);
+            // The About button sits at 672, 8 (25 x 25) in the window.
+            QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                               QString::number(*main), QStringLiteral("684"), QStringLiteral("20"),
+                               QStringLiteral("click"), QStringLiteral("1")});
+            QVERIFY(waitForWindow(nullptr, "KORVANE do Brasil Ltda"));
+        }
+        viewer->terminate();
+        QVERIFY(endsWithZero(*viewer));
+        QVERIFY(!FindWindowA("TF_Manifesto", "Bill of Lading"));
+    }
+
+    // What a taskbar shows for the program: the application title as the icon name.
+    void iconNameIsTheTitle() {
+        auto viewer = startViewer();
+        const auto main = waitForWindow("TF_Manifesto", "Bill of Lading");
+        QVERIFY(main);
+        QTRY_COMPARE(textProperty(*main, "WM_ICON_NAME"), QStringLiteral("KORVANE"));
+        QCOMPARE(textProperty(*main, "_NET_WM_ICON_NAME"), QStringLiteral("KORVANE"));
+        pressCloseBox(*main);
         QVERIFY(endsWithZero(*viewer));
     }
 
