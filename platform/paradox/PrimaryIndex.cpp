@@ -11,10 +11,6 @@ namespace paradox {
 namespace {
 // Index trees are shallow; deeper ones are damaged.
 constexpr int kMaxIndexLevels = 8;
-
-int decodeShort(const uint8_t* p) {
-    return static_cast<int16_t>((p[0] << 8 | p[1]) ^ 0x8000);
-}
 } // namespace
 
 PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_(keyBytes) {
@@ -25,16 +21,16 @@ PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_
     entrySize_ = keyBytes_ + kIndexEntryTrailer;
     if (header_.fileType != kFileTypePrimaryIndex ||
         static_cast<size_t>(header_.recordSize) != entrySize_)
-        throw fileError("The primary index does not match its table", file_.path());
+        throw damaged("The primary index does not match its table", file_.path());
     if (header_.indexLevels < 1 || header_.indexLevels > kMaxIndexLevels)
-        throw fileError("Damaged index (bad number of levels)", file_.path());
+        throw damaged("Damaged index (bad number of levels)", file_.path());
     maxBlocks_ = static_cast<int>((size - static_cast<uint64_t>(header_.headerSize)) /
                                   static_cast<uint64_t>(header_.blockSize));
 }
 
 PrimaryIndex::IndexBlock PrimaryIndex::readIndexBlock(int number) const {
     if (number < 1 || number > maxBlocks_)
-        throw fileError("Damaged index (block number out of range)", file_.path());
+        throw damaged("Damaged index (block number out of range)", file_.path());
     IndexBlock b;
     b.number = number;
     b.bytes = file_.readExact(
@@ -47,7 +43,7 @@ PrimaryIndex::IndexBlock PrimaryIndex::readIndexBlock(int number) const {
     const int es = static_cast<int>(entrySize_);
     if (last < -es || (last + es) % es != 0 ||
         kBlockHeaderSize + static_cast<size_t>(last + es) > b.bytes.size())
-        throw fileError("Damaged index (bad entry count)", file_.path());
+        throw damaged("Damaged index (bad entry count)", file_.path());
     b.entries = last / es + 1;
     return b;
 }
@@ -65,7 +61,7 @@ int PrimaryIndex::countOf(const uint8_t* e) const {
 
 bool PrimaryIndex::find(int block, int height, int dataBlock,
                         std::vector<std::pair<int, int>>& path, int depth) const {
-    if (depth > kMaxIndexLevels) throw fileError("Damaged index (the tree loops)", file_.path());
+    if (depth > kMaxIndexLevels) throw damaged("Damaged index (the tree loops)", file_.path());
     IndexBlock b = readIndexBlock(block);
     for (int i = 0; i < b.entries; ++i) {
         const uint8_t* e = entry(b, i);
@@ -85,9 +81,8 @@ PrimaryIndex::Update PrimaryIndex::plan(int dataBlock, bool blockEmptied,
     u.removeEntry = blockEmptied;
     u.newKey = std::move(newFirstKey);
     if (!find(header_.indexRoot, header_.indexLevels, dataBlock, u.path, 0))
-        throw fileError("The primary index has no entry for data block " +
-                            std::to_string(dataBlock),
-                        file_.path());
+        throw damaged("The primary index has no entry for data block " + std::to_string(dataBlock),
+                      file_.path());
     return u;
 }
 
@@ -99,8 +94,8 @@ void PrimaryIndex::writeBlock(const IndexBlock& b, size_t from, size_t to) {
 }
 
 // Removes the entry at path[level] from its block; a block left empty below the root leaves
-// its level's chain and its own entry one level up.
-void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size_t level) {
+// its level's chain and its own entry one level up. Returns the number of entries removed.
+int PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size_t level) {
     IndexBlock b = readIndexBlock(path[level].first);
     const int i = path[level].second;
     const size_t es = entrySize_;
@@ -115,8 +110,7 @@ void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size
             putLe16(&n.bytes[kBlockPrevOffset], static_cast<uint16_t>(b.prev));
             writeBlock(n, kBlockPrevOffset, kBlockPrevOffset + 2);
         }
-        removeFrom(path, level - 1);
-        return;
+        return 1 + removeFrom(path, level - 1);
     }
     const size_t from = kBlockHeaderSize + static_cast<size_t>(i) * es;
     const size_t end = kBlockHeaderSize + static_cast<size_t>(b.entries) * es;
@@ -126,6 +120,7 @@ void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size
     putLe16(&b.bytes[kBlockLastRecordOffset],
             static_cast<uint16_t>((b.entries - 2) * static_cast<int>(es)));
     writeBlock(b, kBlockLastRecordOffset, kBlockLastRecordOffset + 2);
+    return 1;
 }
 
 void PrimaryIndex::apply(const Update& u) {
@@ -146,13 +141,15 @@ void PrimaryIndex::apply(const Update& u) {
         // A block left empty below the root takes its parent's entry with it, and so on up.
         size_t level = leaf;
         while (level > 0 && readIndexBlock(u.path[level].first).entries == 1) --level;
-        removeFrom(u.path, leaf);
+        // The header counts the entries of every level: a leaf's entry and those above it
+        // that went with it.
+        const uint32_t removed = static_cast<uint32_t>(removeFrom(u.path, leaf));
         keepFrom = level;
         IndexBlock b = readIndexBlock(u.path[level].first);
         if (u.path[level].second == 0 && b.entries > 0)
             firstKey.assign(entry(b, 0), entry(b, 0) + keyBytes_);
         uint8_t count[4];
-        header_.recordCount = header_.recordCount > 0 ? header_.recordCount - 1 : 0;
+        header_.recordCount = header_.recordCount > removed ? header_.recordCount - removed : 0;
         putLe32(count, header_.recordCount);
         file_.write(hdr::kRecordCount, count, sizeof count);
     } else {

@@ -53,21 +53,13 @@ namespace {
 // Bytes read at open: the whole header, which never exceeds 64 KiB.
 constexpr size_t kMaxHeaderRead = 0xFFFF;
 
-// Where the table's memo file would be: beside it, its extension in the table's letter case.
-std::string memoPathFor(const std::string& dbPath) {
-    const size_t slash = dbPath.rfind('/');
-    const size_t dot = dbPath.rfind('.');
-    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const bool lower = hasExt && dot + 1 < dbPath.size() &&
-                       std::islower(static_cast<unsigned char>(dbPath[dot + 1]));
-    return (hasExt ? dbPath.substr(0, dot) : dbPath) + (lower ? ".mb" : ".MB");
-}
 } // namespace
 
 const uint8_t* TableImpl::record(uint32_t row) {
     if (row == cachedRow_) return cachedRecord_;
     if (row >= header.recordCount)
-        throw fileError("Record " + std::to_string(row) + " out of range", path);
+        throw fileError(ErrorKind::OutOfRange, "Record " + std::to_string(row) + " out of range",
+                        path);
     cachedRow_ = kNoRow;
     const Block& b = chain->blockFor(row);
     cachedRecord_ = b.bytes.data() + kBlockHeaderSize +
@@ -88,7 +80,9 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
     if (ref.length <= leader) {
         data = std::span<const uint8_t>(p, ref.length);
     } else {
-        if (!memo) throw fileError("Memo file not found", memoPathFor(path));
+        if (!memo)
+            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
+                            companionName(path, ".MB"));
         data = memo->view(ref);
     }
     switch (f.info.type) {
@@ -114,7 +108,8 @@ Value TableImpl::value(uint32_t row, int col) {
 
 void TableImpl::read(uint32_t row, int col, Value& out) {
     if (col < 0 || col >= static_cast<int>(header.fields.size()))
-        throw fileError("Field " + std::to_string(col) + " out of range", path);
+        throw fileError(ErrorKind::OutOfRange, "Field " + std::to_string(col) + " out of range",
+                        path);
     readField(static_cast<size_t>(col), record(row), out);
 }
 
@@ -159,6 +154,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
     g.blockSize = static_cast<uint64_t>(h.blockSize);
     g.recordSize = h.recordSize;
     g.firstBlock = h.firstBlock;
+    g.recordCount = h.recordCount;
     const uint64_t dataBytes = fileSize - g.headerSize;
     g.maxBlocks =
         static_cast<int>(std::min<uint64_t>((dataBytes + g.blockSize - 1) / g.blockSize, 0xFFFF));
@@ -166,9 +162,9 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
     const uint64_t perBlock =
         (g.blockSize - kBlockHeaderSize) / static_cast<uint64_t>(h.recordSize);
     if (h.recordCount > perBlock * static_cast<uint64_t>(g.maxBlocks))
-        throw fileError("Damaged table header (record count larger than the file)", path);
+        throw damaged("Damaged table header (record count larger than the file)", path);
     if (h.recordCount > 0 && (h.firstBlock < 1 || h.firstBlock > g.maxBlocks))
-        throw fileError("Damaged table header (first block out of range)", path);
+        throw damaged("Damaged table header (first block out of range)", path);
     t->chain = std::make_unique<BlockChain>(*t->db, g);
 
     const std::string mbPath = companionPath(path, ".MB");

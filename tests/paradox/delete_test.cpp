@@ -5,6 +5,7 @@
 #include "platform/paradox/File.h"
 #include "platform/paradox/Table.h"
 #include "tests/paradox/RawTable.h"
+#include "tests/support/Inputs.h"
 #include "tests/support/ParadoxWriter.h"
 
 #include <gtest/gtest.h>
@@ -150,11 +151,9 @@ class DeleteFromSample : public testing::TestWithParam<SampleDelete> {};
 // Keyed tables written by the original engine: after deletions the chain holds the other
 // records byte for byte and the primary index still names every block correctly.
 TEST_P(DeleteFromSample, KeepsOthersAndTheIndex) {
-    const char* src = std::getenv("BLV_SOURCE_DIR");
-    const QString samples =
-        QString::fromLocal8Bit(src ? src : "") + "/../shared/paradox-samples/db/";
-    if (!src || !QFile::exists(samples + GetParam().stem + ".DB"))
-        GTEST_SKIP() << "no sample tables";
+    const QString samples = testsupport::samplesDir() + "/db/";
+    REQUIRE_INPUT(QFile::exists(samples + GetParam().stem + ".DB"),
+                  "sample table db/" << GetParam().stem << ".DB beside the checkout");
     QTemporaryDir dir;
     for (const char* ext : {".DB", ".PX", ".MB"}) {
         const QString from = samples + GetParam().stem + ext;
@@ -228,7 +227,12 @@ TEST(Delete, OutOfRangeAndReadOnly) {
     const auto before = rawtable::slurp(path);
     {
         auto t = paradox::Table::open(path, true);
-        EXPECT_THROW(t->deleteRecord(4), paradox::Error);
+        try {
+            t->deleteRecord(4);
+            ADD_FAILURE() << "deleted a record past the end";
+        } catch (const paradox::Error& e) {
+            EXPECT_EQ(e.kind(), paradox::ErrorKind::OutOfRange) << e.what();
+        }
     }
     QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner);
     if (QFile(QString::fromStdString(path)).open(QIODevice::ReadWrite))
@@ -239,6 +243,7 @@ TEST(Delete, OutOfRangeAndReadOnly) {
         FAIL() << "deleted from a read-only file";
     } catch (const paradox::Error& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        EXPECT_EQ(e.kind(), paradox::ErrorKind::ReadOnly) << e.what();
     }
     EXPECT_EQ(rawtable::slurp(path), before);
 }

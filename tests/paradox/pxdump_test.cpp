@@ -1,5 +1,6 @@
-// pxdump, the test tool: its JSON output for a table, deletion, and errors on stderr.
+// pxdump: its JSON output for a table, deletion, and errors on stderr.
 
+#include "tests/support/Inputs.h"
 #include "tests/support/ParadoxWriter.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ DumpRun pxdump(const QStringList& args) {
 class PxDump : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("PXDUMP")) GTEST_SKIP() << "PXDUMP not set";
+        REQUIRE_INPUT(std::getenv("PXDUMP"), "PXDUMP, the pxdump tool (set by CTest)");
         fixture::TableSpec s;
         s.codePage = 850;
         s.tableName = "dump.db";
@@ -108,8 +109,6 @@ TEST_F(PxDump, ErrorsGoToStderrWithExitCode1) {
     } cases[] = {
         {{missing}, missing},
         {{"--delete", "2", path}, path},
-        {{"--delete", "x", path}, "x"},
-        {{"--delete", "-1", path}, "-1"},
         {{}, "usage"},
     };
     for (const auto& c : cases) {
@@ -117,6 +116,19 @@ TEST_F(PxDump, ErrorsGoToStderrWithExitCode1) {
         EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.lines.isEmpty());
         EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.inMessage)) << r.err.toStdString();
+    }
+    EXPECT_EQ(pxdump({path}).lines.size(), 3); // nothing was deleted
+}
+
+// Only plain decimal digits name a record: a sign, a blank or trailing text is refused, even
+// where the number itself would be a valid row.
+TEST_F(PxDump, RefusesARecordNumberThatIsNotPlainDecimal) {
+    for (const char* n :
+         {" 1", "+1", "1 ", "1x", "x", "", "-1", "0x1", "4294967296", "18446744073709551616"}) {
+        const DumpRun r = pxdump({"--delete", n, path});
+        EXPECT_EQ(r.exitCode, 1) << '"' << n << '"';
+        EXPECT_TRUE(r.err.contains("bad record number"))
+            << '"' << n << "\": " << r.err.toStdString();
     }
     EXPECT_EQ(pxdump({path}).lines.size(), 3); // nothing was deleted
 }
