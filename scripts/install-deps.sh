@@ -15,7 +15,7 @@ PACKAGES=(
   fonts-wine fonts-liberation2
   # tests
   xvfb xauth x11-utils xdotool locales
-  cups cups-client cups-bsd poppler-utils
+  cups cups-client cups-bsd poppler-utils tesseract-ocr
   libgtest-dev libgmock-dev googletest
   pxlib-dev
   imagemagick libjpeg-turbo-progs python3
