@@ -2,8 +2,8 @@
 
 #include <QShowEvent>
 
-#include "platform/data/DBMemo.h"
-#include "platform/data/DataLink.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/format/FormatFloat.h"
 #include "platform/report/QRLabel.h"
@@ -88,7 +88,7 @@ void TF_PortaImpressora::done(int result) {
 }
 
 void TF_PortaImpressora::Close() {
-    done(2);
+    done(mrCancel);
 }
 
 void TF_PortaImpressora::FormShow(QObject*) {

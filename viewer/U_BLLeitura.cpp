@@ -4,7 +4,7 @@
 
 #include "calendar/U_Calendario.h"
 
-#include "platform/data/DataLink.h"
+#include "platform/ui/DataLink.h"
 #include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BalloonHint.h"

@@ -6,18 +6,12 @@
 #include <QLocale>
 #include <QTime>
 
-#include <cmath>
-
 namespace {
 
-// Day number of 30 December 1899 (TDateTime 0) on the engine's scale, where 1 = 0001-01-01.
-constexpr int32_t kDateDelta = 693594;
-constexpr double kMsPerDay = 86400000.0;
-
 // BCD values come as C-locale decimal text.
-double bcdValue(const paradox::Bcd& b) {
+double bcdValue(const TBcdValue& b) {
     bool ok = false;
-    const double v = QLocale::c().toDouble(QString::fromStdString(b.decimal), &ok);
+    const double v = QLocale::c().toDouble(b.decimal, &ok);
     return ok ? v : 0;
 }
 
@@ -61,12 +55,12 @@ bool TField::IsBlob() const {
     }
 }
 
-const paradox::Value& TField::value() const {
+const TFieldValue& TField::value() const {
     return table_->currentValue(index_);
 }
 
 bool TField::IsNull() const {
-    return paradox::isNull(value());
+    return std::holds_alternative<std::monostate>(value());
 }
 
 QString TField::AsString() const {
@@ -79,10 +73,10 @@ QString TField::DisplayText() const {
 
 double TField::AsFloat() const {
     if (!IsNumeric()) raise(QStringLiteral("Field '%1' is not a numeric field").arg(name_));
-    const paradox::Value& v = value();
+    const TFieldValue& v = value();
     if (const auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
     if (const auto* d = std::get_if<double>(&v)) return *d;
-    if (const auto* b = std::get_if<paradox::Bcd>(&v)) return bcdValue(*b);
+    if (const auto* b = std::get_if<TBcdValue>(&v)) return bcdValue(*b);
     return 0;
 }
 
@@ -94,15 +88,15 @@ void TField::setDisplayFormat(const QString& pattern) {
     emit table_->dataChanged();
 }
 
-QString TField::textOf(const paradox::Value& v, bool display) const {
+QString TField::textOf(const TFieldValue& v, bool display) const {
     const bool formatted = display && !displayFormat_.isEmpty();
     return std::visit(
         [&](const auto& x) -> QString {
             using T = std::decay_t<decltype(x)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return {};
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                return QString::fromStdString(x);
+            } else if constexpr (std::is_same_v<T, QString>) {
+                return x;
             } else if constexpr (std::is_same_v<T, int64_t>) {
                 return formatted ? FormatFloat(displayFormat_, static_cast<double>(x))
                                  : QString::number(x);
@@ -110,24 +104,21 @@ QString TField::textOf(const paradox::Value& v, bool display) const {
                 if (formatted) return FormatFloat(displayFormat_, x);
                 if (display && type_ == ftCurrency) return QLocale().toCurrencyString(x);
                 return FormatFloat(QString(), x);
-            } else if constexpr (std::is_same_v<T, paradox::Bcd>) {
+            } else if constexpr (std::is_same_v<T, TBcdValue>) {
                 if (formatted) return FormatFloat(displayFormat_, bcdValue(x));
-                return QString::fromStdString(x.decimal).replace(u'.', QLocale().decimalPoint());
+                return QString(x.decimal).replace(u'.', QLocale().decimalPoint());
             } else if constexpr (std::is_same_v<T, bool>) {
                 return x ? QStringLiteral("True") : QStringLiteral("False");
-            } else if constexpr (std::is_same_v<T, paradox::Date>) {
-                return DateToStr(static_cast<TDateTime>(x.days - kDateDelta));
-            } else if constexpr (std::is_same_v<T, paradox::Time>) {
+            } else if constexpr (std::is_same_v<T, TDateValue>) {
+                return DateToStr(x.days);
+            } else if constexpr (std::is_same_v<T, TTimeValue>) {
                 return timeText(x.ms);
-            } else if constexpr (std::is_same_v<T, paradox::Timestamp>) {
-                const double days = std::floor(x.ms / kMsPerDay);
-                const auto ms = static_cast<int32_t>(x.ms - days * kMsPerDay);
-                QString text = DateToStr(days - kDateDelta);
-                if (ms != 0) text += u' ' + timeText(ms);
+            } else if constexpr (std::is_same_v<T, TTimestampValue>) {
+                QString text = DateToStr(x.days);
+                if (x.ms != 0) text += u' ' + timeText(x.ms);
                 return text;
-            } else if constexpr (std::is_same_v<T, paradox::Bytes>) {
-                return QString::fromLatin1(reinterpret_cast<const char*>(x.data.data()),
-                                           static_cast<qsizetype>(x.data.size()));
+            } else if constexpr (std::is_same_v<T, QByteArray>) {
+                return QString::fromLatin1(x);
             }
         },
         v);

@@ -5,8 +5,40 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+// Day number of 30 December 1899 (TDateTime 0) on the engine's scale, where 1 = 0001-01-01.
+constexpr int32_t kDateDelta = 693594;
+constexpr double kMsPerDay = 86400000.0;
+
+// The engine's value in the data layer's terms.
+TFieldValue fieldValueOf(paradox::Value&& v) {
+    return std::visit(
+        [](auto&& x) -> TFieldValue {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                return QString::fromStdString(x);
+            } else if constexpr (std::is_same_v<T, paradox::Bcd>) {
+                return TBcdValue{QString::fromStdString(x.decimal)};
+            } else if constexpr (std::is_same_v<T, paradox::Date>) {
+                return TDateValue{static_cast<double>(x.days - kDateDelta)};
+            } else if constexpr (std::is_same_v<T, paradox::Time>) {
+                return TTimeValue{x.ms};
+            } else if constexpr (std::is_same_v<T, paradox::Timestamp>) {
+                const double days = std::floor(x.ms / kMsPerDay);
+                return TTimestampValue{days - kDateDelta,
+                                       static_cast<int32_t>(x.ms - days * kMsPerDay)};
+            } else if constexpr (std::is_same_v<T, paradox::Bytes>) {
+                return QByteArray(reinterpret_cast<const char*>(x.data.data()),
+                                  static_cast<qsizetype>(x.data.size()));
+            } else {
+                return x;
+            }
+        },
+        std::move(v));
+}
 
 TFieldType fieldTypeOf(paradox::FieldType t) {
     using paradox::FieldType;
@@ -232,19 +264,19 @@ void TTable::Delete() {
     emit dataChanged();
 }
 
-paradox::Value TTable::valueAt(int row, int fieldIndex) const {
+TFieldValue TTable::valueAt(int row, int fieldIndex) const {
     checkActive();
     if (row < 0 || row >= RecordCount() || fieldIndex < 0 || fieldIndex >= FieldCount())
         raise(QStringLiteral("Record or field out of range"));
     try {
-        return engine_->value(static_cast<uint32_t>(row), fieldIndex);
+        return fieldValueOf(engine_->value(static_cast<uint32_t>(row), fieldIndex));
     } catch (const paradox::Error& e) {
         throw EDatabaseError(e.what());
     }
 }
 
-const paradox::Value& TTable::currentValue(int fieldIndex) const {
-    static const paradox::Value kEmpty;
+const TFieldValue& TTable::currentValue(int fieldIndex) const {
+    static const TFieldValue kEmpty;
     if (row_ < 0 || fieldIndex < 0 || fieldIndex >= static_cast<int>(current_.size()))
         return kEmpty;
     auto& slot = current_[fieldIndex];

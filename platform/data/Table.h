@@ -2,7 +2,7 @@
 // The dataset layer's table component: a record cursor over a Paradox table, with one field
 // object per column while it is open.
 
-#include "platform/paradox/Value.h"
+#include "platform/data/FieldValue.h"
 
 #include <QObject>
 #include <QString>
@@ -82,12 +82,12 @@ public:
 
     // The text of a value of this field's type, as AsString (display false) or DisplayText
     // (display true) would give it; used for records other than the current one.
-    QString textOf(const paradox::Value& value, bool display) const;
+    QString textOf(const TFieldValue& value, bool display) const;
 
 private:
     friend class TTable;
     TField(TTable* table, int index, QString name, TFieldType type, int size);
-    const paradox::Value& value() const;
+    const TFieldValue& value() const;
     [[noreturn]] void raise(const QString& message) const;
 
     TTable* table_;
@@ -156,7 +156,7 @@ public:
     void Delete();
 
     // Value of field fieldIndex (from 0) on record row (from 0) without moving the cursor.
-    paradox::Value valueAt(int row, int fieldIndex) const;
+    TFieldValue valueAt(int row, int fieldIndex) const;
 
 signals:
     void opened();
@@ -174,7 +174,7 @@ private:
     void checkActive() const;
     [[noreturn]] void raise(const QString& message) const;
     void moveTo(int row);
-    const paradox::Value& currentValue(int fieldIndex) const;
+    const TFieldValue& currentValue(int fieldIndex) const;
 
     QString databaseName_;
     QString tableName_;
@@ -187,5 +187,5 @@ private:
     bool bof_ = true;
     bool eof_ = true;
     // Values of the current record fetched so far, one slot per field.
-    mutable std::vector<std::optional<paradox::Value>> current_;
+    mutable std::vector<std::optional<TFieldValue>> current_;
 };

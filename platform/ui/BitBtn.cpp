@@ -14,7 +14,7 @@ TBitBtn::TBitBtn(QWidget* parent) : TGlyphButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Connected first, so it runs before any handler the form wires.
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (modalResult_ != 0) SetModalResult(window(), modalResult_);
+        if (modalResult_ != mrNone) SetModalResult(window(), modalResult_);
     });
 }
 
@@ -23,12 +23,12 @@ void TBitBtn::setKind(TBitBtnKind kind) {
     switch (kind) {
     case bkOK:
         if (GlyphName().isEmpty()) setGlyphName(QStringLiteral("ok"));
-        modalResult_ = 1;
+        modalResult_ = mrOk;
         setDefault(true);
         break;
     case bkCancel:
         if (GlyphName().isEmpty()) setGlyphName(QStringLiteral("cancel"));
-        modalResult_ = 2;
+        modalResult_ = mrCancel;
         setCancel(true);
         break;
     default:
@@ -59,7 +59,7 @@ bool TBitBtn::event(QEvent* e) {
         if (!wiredAfterHandlers_) {
             wiredAfterHandlers_ = true;
             connect(this, &QAbstractButton::clicked, this, [this] {
-                if (modalResult_ == 0) return;
+                if (modalResult_ == mrNone) return;
                 if (auto* dialog = qobject_cast<QDialog*>(window())) CloseIfModalResult(dialog);
             });
         }

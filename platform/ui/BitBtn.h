@@ -2,6 +2,7 @@
 // A bitmap button: a push button with a glyph, a kind with its standard glyph and modal result,
 // and the window's default (Enter) and cancel (Esc) roles.
 
+#include "platform/ui/Forms.h"
 #include "platform/ui/GlyphButton.h"
 
 class TBitBtn : public TGlyphButton {
@@ -28,7 +29,7 @@ public:
 
     explicit TBitBtn(QWidget* parent = nullptr);
 
-    // bkOK: OK glyph, modal result 1, default. bkCancel: cancel glyph, modal result 2, cancel.
+    // bkOK: OK glyph, modal result mrOk, default. bkCancel: cancel glyph, mrCancel, cancel.
     TBitBtnKind Kind() const { return kind_; }
     void setKind(TBitBtnKind kind);
     // Non-zero: pressing the button sets it as its window's modal result before the click
@@ -52,7 +53,7 @@ private:
     void updateDefaultButtons();
 
     TBitBtnKind kind_ = bkCustom;
-    int modalResult_ = 0;
+    int modalResult_ = mrNone;
     bool cancel_ = false;
     bool wiredAfterHandlers_ = false;
     QWidget* escapeWindow_ = nullptr;

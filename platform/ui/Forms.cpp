@@ -29,15 +29,15 @@ int ModalResult(const QWidget* form) {
 
 void CloseIfModalResult(QDialog* dialog) {
     const int result = ModalResult(dialog);
-    if (result != 0 && dialog->isVisible()) dialog->done(result);
+    if (result != mrNone && dialog->isVisible()) dialog->done(result);
 }
 
 int ShowModal(QDialog* dialog) {
-    SetModalResult(dialog, 0);
+    SetModalResult(dialog, mrNone);
     const int result = dialog->exec();
     const int set = ModalResult(dialog);
-    if (set != 0) return set;
-    return result > 0 ? result : 2;
+    if (set != mrNone) return set;
+    return result > 0 ? result : mrCancel;
 }
 
 void SetWindowClassName(QWidget* widget, const char* cls) {

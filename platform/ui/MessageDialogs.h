@@ -1,6 +1,8 @@
 #pragma once
 // The standard message boxes: type, button set, modal results, and MessageDlg.
 
+#include "platform/ui/Forms.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -32,21 +34,6 @@ public:
 
 private:
     unsigned bits_ = 0;
-};
-
-// Modal results of dialogs and buttons.
-enum TModalResult : int {
-    mrNone = 0,
-    mrOk = 1,
-    mrCancel = 2,
-    mrAbort = 3,
-    mrRetry = 4,
-    mrIgnore = 5,
-    mrYes = 6,
-    mrNo = 7,
-    mrAll = 8,
-    mrNoToAll = 9,
-    mrYesToAll = 10
 };
 
 // The modal result a button of the set gives.

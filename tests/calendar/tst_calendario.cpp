@@ -109,7 +109,7 @@ private slots:
         });
         const int result = ShowModal(form);
         QCOMPARE(steps, QStringList{"still open"});
-        QCOMPARE(result, 2);
+        QCOMPARE(result, int(mrCancel));
     }
 
     // Every control where the layout puts it, relative to its parent.
@@ -173,7 +173,7 @@ private slots:
             keyFailed = true;
             form->reject();
         });
-        QCOMPARE(ShowModal(form), 2);
+        QCOMPARE(ShowModal(form), int(mrCancel));
         QVERIFY(!keyFailed);
     }
 

@@ -1,7 +1,7 @@
 #include "DataTestUtil.h"
 
-#include "platform/data/DBEdit.h"
-#include "platform/data/DBMemo.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "tests/support/ParadoxWriter.h"
 #include "ui_bindform.h"
 

@@ -5,7 +5,7 @@
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 
-#include "platform/data/DBMemo.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/data/DataModel.h"
 #include "platform/data/Table.h"
 #include "platform/paradox/Table.h"

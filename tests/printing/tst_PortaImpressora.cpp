@@ -11,7 +11,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/data/DBMemo.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/report/QRLabel.h"
@@ -264,9 +264,9 @@ private slots:
                 focused << form.focusWidget();
             }
             openAfter = form.isVisible();
-            form.done(2);
+            form.done(mrCancel);
         });
-        QCOMPARE(result, 2);
+        QCOMPARE(result, int(mrCancel));
         QCOMPARE(openAfter, !closes);
         if (!closes) {
             QCOMPARE(focused,

@@ -1,7 +1,7 @@
 #include "viewer/U_BLLeitura.h"
 
-#include "platform/data/DBEdit.h"
-#include "platform/data/DBMemo.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/data/Table.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/BitBtn.h"

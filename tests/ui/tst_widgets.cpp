@@ -245,9 +245,9 @@ private slots:
         QTest::addColumn<int>("modalResult");
         QTest::addColumn<bool>("isDefault");
         QTest::addColumn<bool>("isCancel");
-        QTest::newRow("ok") << int(TBitBtn::bkOK) << 1 << true << false;
-        QTest::newRow("cancel") << int(TBitBtn::bkCancel) << 2 << false << true;
-        QTest::newRow("custom") << int(TBitBtn::bkCustom) << 0 << false << false;
+        QTest::newRow("ok") << int(TBitBtn::bkOK) << int(mrOk) << true << false;
+        QTest::newRow("cancel") << int(TBitBtn::bkCancel) << int(mrCancel) << false << true;
+        QTest::newRow("custom") << int(TBitBtn::bkCustom) << int(mrNone) << false << false;
     }
     void bitBtnKinds() {
         QFETCH(int, kind);
@@ -265,7 +265,7 @@ private slots:
     void bitBtnModalResultAfterHandler() {
         QDialog dialog;
         auto* ok = new TBitBtn(&dialog);
-        ok->setModalResult(1);
+        ok->setModalResult(mrOk);
         ok->setGeometry(8, 8, 81, 25);
         auto* cancel = new TBitBtn(&dialog);
         cancel->setKind(TBitBtn::bkCancel);
@@ -277,14 +277,14 @@ private slots:
             resultInHandler = dialog.property("ModalResult").toInt();
         });
         QTimer::singleShot(0, ok, [ok] { ok->click(); });
-        QCOMPARE(dialog.exec(), 1);
+        QCOMPARE(dialog.exec(), int(mrOk));
         QVERIFY(visibleInHandler);
-        QCOMPARE(resultInHandler, 1);
+        QCOMPARE(resultInHandler, int(mrOk));
 
         // Esc presses the cancel button.
         QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
         QSignalSpy spy(cancel, &QAbstractButton::clicked);
-        QCOMPARE(dialog.exec(), 2);
+        QCOMPARE(dialog.exec(), int(mrCancel));
         QCOMPARE(spy.count(), 1);
     }
 

@@ -2,7 +2,7 @@
 // A data-aware edit: shows one field of the current record of its data source as one line of
 // text. Its data source never enters edit mode, so the text cannot be changed.
 
-#include "platform/data/DataLink.h"
+#include "platform/ui/DataLink.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "platform/data/DBEdit.h"
+#include "platform/ui/DBEdit.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/data/DataLink.h"
+#include "platform/ui/DataLink.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "platform/data/DBMemo.h"
+#include "platform/ui/DBMemo.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

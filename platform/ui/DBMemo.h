@@ -2,7 +2,7 @@
 // A data-aware memo: shows one field of the current record of its data source as lines of
 // text, wrapped at its width. Its data source never enters edit mode, so nothing can change.
 
-#include "platform/data/DataLink.h"
+#include "platform/ui/DataLink.h"
 
 #include <QPlainTextEdit>
 #include <QStringList>
