@@ -16,36 +16,30 @@ function(blv_expose target scope)
 endfunction()
 
 # One library per source folder: every .cpp/.h/.ui/.qrc in the folder belongs to it, so adding a
-# file needs no edit here. A folder without sources yet becomes an interface library.
-# PUBLIC names what the library's headers expose; PRIVATE what only its sources use.
+# file needs no edit here.
+# PUBLIC names what the library's headers expose; PRIVATE what only its sources use; NO_QT
+# marks plain C++ that builds without Qt.
 function(blv_folder_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "NO_QT" "" "PUBLIC;PRIVATE;EXCLUDE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
     ${CMAKE_CURRENT_SOURCE_DIR}/*.ui ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
   endforeach()
-  set(compiled ${sources})
-  list(FILTER compiled INCLUDE REGEX "\\.(cpp|qrc)$")
   set(forms ${sources})
   list(FILTER forms INCLUDE REGEX "\\.ui$")
-  if(compiled)
+  if(ARG_NO_QT)
     add_library(${name} STATIC ${sources})
-    blv_expose(${name} PUBLIC)
-    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
-    if(forms)
-      # A form's class header includes its generated ui header.
-      get_target_property(autogen ${name} AUTOGEN_BUILD_DIR)
-      if(NOT autogen)
-        set(autogen ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen)
-      endif()
-      target_include_directories(${name} PUBLIC ${autogen}/include)
-    endif()
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   else()
-    add_library(${name} INTERFACE)
-    blv_expose(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC})
+    qt_add_library(${name} STATIC ${sources})
+  endif()
+  blv_expose(${name} PUBLIC)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  if(forms)
+    # A form's class header includes its generated ui header.
+    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/include)
   endif()
 endfunction()
 
@@ -65,7 +59,7 @@ function(blv_tests)
   endforeach()
   foreach(src IN LISTS qtests)
     get_filename_component(t ${src} NAME_WE)
-    add_executable(${t} ${src})
+    qt_add_executable(${t} ${src})
     blv_expose(${t} PRIVATE)
     target_link_libraries(${t} PRIVATE ${ARG_LIBS} Qt6::Test)
     # Widget tests get an X server of their own, so they can run in parallel.

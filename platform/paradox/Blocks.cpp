@@ -61,8 +61,8 @@ void BlockChain::load(Block& b, int number, uint32_t firstRow, uint32_t ordinal,
                       bool headerOnly) const {
     const std::string& path = file_.path();
     if (number < 1 || number > geo_.maxBlocks)
-        throw fileError("Damaged table (block number " + std::to_string(number) + " out of range)",
-                        path);
+        throw damaged("Damaged table (block number " + std::to_string(number) + " out of range)",
+                      path);
     b.number = number;
     b.firstRow = firstRow;
     b.ordinal = ordinal;
@@ -79,17 +79,17 @@ void BlockChain::load(Block& b, int number, uint32_t firstRow, uint32_t ordinal,
     b.prev = v.le16(kBlockPrevOffset, truncated);
     const int lastOffset = static_cast<int16_t>(v.le16(kBlockLastRecordOffset, truncated));
     if (lastOffset < -geo_.recordSize || (lastOffset + geo_.recordSize) % geo_.recordSize != 0)
-        throw fileError("Damaged table (bad record count in block " + std::to_string(number) + ")",
-                        path);
+        throw damaged("Damaged table (bad record count in block " + std::to_string(number) + ")",
+                      path);
     b.records = lastOffset / geo_.recordSize + 1;
     if (kBlockHeaderSize + static_cast<uint64_t>(b.records) * geo_.recordSize > geo_.blockSize)
-        throw fileError("Damaged table (too many records in block " + std::to_string(number) + ")",
-                        path);
+        throw damaged("Damaged table (too many records in block " + std::to_string(number) + ")",
+                      path);
     const uint64_t end = geo_.blockOffset(number) + kBlockHeaderSize +
                          static_cast<uint64_t>(b.records) * static_cast<uint64_t>(geo_.recordSize);
     if (headerOnly ? end > fileSize_
                    : !v.has(kBlockHeaderSize, static_cast<size_t>(b.records) * geo_.recordSize))
-        throw fileError(truncated, path);
+        throw damaged(truncated, path);
 }
 
 void BlockChain::loadCurrent(int number, uint32_t firstRow, uint32_t ordinal, bool headerOnly) {
@@ -119,17 +119,17 @@ void BlockChain::moveTo(const Checkpoint& c) {
 void BlockChain::step(bool full) {
     const std::string& path = file_.path();
     if (current_.next == 0)
-        throw fileError("Damaged table (fewer records in the blocks than the header counts)", path);
+        throw damaged("Damaged table (fewer records in the blocks than the header counts)", path);
     const uint32_t ordinal = current_.ordinal + 1;
     // A chain longer than the file has blocks must run in a loop.
     if (ordinal >= static_cast<uint32_t>(geo_.maxBlocks))
-        throw fileError("Damaged table (the block chain loops)", path);
+        throw damaged("Damaged table (the block chain loops)", path);
     const uint32_t firstRow = current_.firstRow + static_cast<uint32_t>(current_.records);
     if (ordinal > furthest_) {
         const int next = current_.next;
         if (next >= 1 && next <= geo_.maxBlocks) {
             if (seen_[static_cast<size_t>(next)])
-                throw fileError("Damaged table (the block chain loops)", path);
+                throw damaged("Damaged table (the block chain loops)", path);
             seen_[static_cast<size_t>(next)] = true;
         }
         furthest_ = ordinal;
@@ -144,8 +144,8 @@ const Block& BlockChain::blockFor(uint32_t row) {
         row < current_.firstRow + static_cast<uint32_t>(current_.records))
         return fullCurrent();
     if (geo_.firstBlock == 0)
-        throw fileError("Damaged table (fewer records in the blocks than the header counts)",
-                        file_.path());
+        throw damaged("Damaged table (fewer records in the blocks than the header counts)",
+                      file_.path());
     // The last checkpoint at or before the row; the first one is row 0.
     auto it = std::upper_bound(checkpoints_.begin(), checkpoints_.end(), row,
                                [](uint32_t r, const Checkpoint& c) { return r < c.firstRow; });

@@ -23,9 +23,10 @@ public:
     // True when [offset, offset + n) lies inside the view, without overflow.
     bool has(size_t offset, size_t n) const { return offset <= size_ && n <= size_ - offset; }
 
-    // Throws "<what>: <file>" unless [offset, offset + n) lies inside the view.
-    void require(size_t offset, size_t n, const char* what) const {
-        if (!has(offset, n)) throw fileError(what, *file_);
+    // Throws "<what>: <file>" (of `kind`) unless [offset, offset + n) lies inside the view.
+    void require(size_t offset, size_t n, const char* what,
+                 ErrorKind kind = ErrorKind::Damaged) const {
+        if (!has(offset, n)) throw fileError(kind, what, *file_);
     }
 
     ByteView sub(size_t offset, size_t n, const char* what) const {

@@ -22,7 +22,7 @@ constexpr int kDefaultCodePage = 437;
 iconv_t openConverter(const std::string& to, const std::string& from) {
     iconv_t cd = iconv_open(to.c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
-        throw Error("Unsupported character set " + from + " -> " + to);
+        throw Error(ErrorKind::System, "Unsupported character set " + from + " -> " + to);
     return cd;
 }
 

@@ -24,9 +24,11 @@ void writeLe16At(File& f, uint64_t offset, uint16_t v) {
 void TableImpl::deleteRecord(uint32_t row) {
     cachedRow_ = kNoRow; // the chain moves below
     if (row >= header.recordCount)
-        throw fileError("Record " + std::to_string(row) + " out of range", path);
-    if (!db->writable()) throw fileError("The table is read-only", path);
-    if (px && !px->writable()) throw fileError("The file is read-only", px->path());
+        throw fileError(ErrorKind::OutOfRange, "Record " + std::to_string(row) + " out of range",
+                        path);
+    if (!db->writable()) throw fileError(ErrorKind::ReadOnly, "The table is read-only", path);
+    if (px && !px->writable())
+        throw fileError(ErrorKind::ReadOnly, "The file is read-only", px->path());
     db->checkStillAtPath();
     if (px) px->checkStillAtPath();
     const BlockGeometry& g = chain->geometry();
@@ -42,15 +44,13 @@ void TableImpl::deleteRecord(uint32_t row) {
     if (emptied) {
         if (b.prev) {
             prev = chain->readBlock(b.prev, 0, 0);
-            if (prev.next != b.number)
-                throw fileError("Damaged table (block links disagree)", path);
+            if (prev.next != b.number) throw damaged("Damaged table (block links disagree)", path);
         } else if (header.firstBlock != b.number) {
-            throw fileError("Damaged table (block links disagree)", path);
+            throw damaged("Damaged table (block links disagree)", path);
         }
         if (b.next) {
             next = chain->readBlock(b.next, 0, 0);
-            if (next.prev != b.number)
-                throw fileError("Damaged table (block links disagree)", path);
+            if (next.prev != b.number) throw damaged("Damaged table (block links disagree)", path);
         }
     }
     std::unique_ptr<PrimaryIndex> index;

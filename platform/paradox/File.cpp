@@ -57,25 +57,26 @@ std::unique_ptr<File> File::open(const std::string& path, bool exclusive) {
     }
     if (fd < 0) {
         const int err = errno;
-        if (err == ENOENT) throw fileError("File not found", path);
-        throw fileError("Cannot open the file (" + errnoText(err) + ")", path);
+        if (err == ENOENT) throw fileError(ErrorKind::NotFound, "File not found", path);
+        throw fileError(ErrorKind::System, "Cannot open the file (" + errnoText(err) + ")", path);
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw fileError("Not a regular file", path);
+        throw fileError(ErrorKind::NotATable, "Not a regular file", path);
     }
     // A file we may only read cannot be harmed by other readers: a read lock keeps writers out.
     if (!lockWholeFile(fd, exclusive && writable)) {
         ::close(fd);
-        throw fileError("File is in use", path);
+        throw fileError(ErrorKind::InUse, "File is in use", path);
     }
     return std::unique_ptr<File>(new File(fd, path, writable));
 }
 
 uint64_t File::size() const {
     struct stat st;
-    if (fstat(fd_, &st) != 0) throw fileError("Cannot read the file size", path_);
+    if (fstat(fd_, &st) != 0)
+        throw fileError(ErrorKind::System, "Cannot read the file size", path_);
     return static_cast<uint64_t>(st.st_size);
 }
 
@@ -85,7 +86,7 @@ size_t File::readSome(uint64_t offset, uint8_t* out, size_t n) const {
         const ssize_t r = ::pread(fd_, out + done, n - done, static_cast<off_t>(offset + done));
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw fileError("Read error (" + errnoText(errno) + ")", path_);
+            throw fileError(ErrorKind::System, "Read error (" + errnoText(errno) + ")", path_);
         }
         if (r == 0) break;
         done += static_cast<size_t>(r);
@@ -94,7 +95,7 @@ size_t File::readSome(uint64_t offset, uint8_t* out, size_t n) const {
 }
 
 void File::readExact(uint64_t offset, uint8_t* out, size_t n, const char* what) const {
-    if (readSome(offset, out, n) != n) throw fileError(what, path_);
+    if (readSome(offset, out, n) != n) throw damaged(what, path_);
 }
 
 std::vector<uint8_t> File::readExact(uint64_t offset, size_t n, const char* what) const {
@@ -104,14 +105,14 @@ std::vector<uint8_t> File::readExact(uint64_t offset, size_t n, const char* what
 }
 
 void File::write(uint64_t offset, const uint8_t* data, size_t n) {
-    if (!writable_) throw fileError("The file is read-only", path_);
+    if (!writable_) throw fileError(ErrorKind::ReadOnly, "The file is read-only", path_);
     if (writeHook()) writeHook()(path_, offset, n);
     size_t done = 0;
     while (done < n) {
         const ssize_t r = ::pwrite(fd_, data + done, n - done, static_cast<off_t>(offset + done));
         if (r < 0) {
             if (errno == EINTR) continue;
-            throw fileError("Write error (" + errnoText(errno) + ")", path_);
+            throw fileError(ErrorKind::System, "Write error (" + errnoText(errno) + ")", path_);
         }
         done += static_cast<size_t>(r);
     }
@@ -122,12 +123,14 @@ void File::checkStillAtPath() const {
     }, named{};
     if (fstat(fd_, &open) != 0 || ::stat(path_.c_str(), &named) != 0 ||
         open.st_dev != named.st_dev || open.st_ino != named.st_ino)
-        throw fileError("The file was removed or replaced since it was opened", path_);
+        throw fileError(ErrorKind::System, "The file was removed or replaced since it was opened",
+                        path_);
 }
 
 void File::sync() {
     if (::fsync(fd_) != 0)
-        throw fileError("Cannot flush the file to disk (" + errnoText(errno) + ")", path_);
+        throw fileError(ErrorKind::System,
+                        "Cannot flush the file to disk (" + errnoText(errno) + ")", path_);
 }
 
 std::string companionPath(const std::string& path, const std::string& ext) {

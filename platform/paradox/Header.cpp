@@ -124,7 +124,7 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
                    const std::string& file) {
     ByteView v(data, size, file);
     const char* shortHeader = "Not a Paradox table (header too short)";
-    v.require(0, hdr::kFieldsFrom3, shortHeader);
+    v.require(0, hdr::kFieldsFrom3, shortHeader, ErrorKind::NotATable);
     Header h;
     h.recordSize = v.le16(hdr::kRecordSize, shortHeader);
     h.headerSize = v.le16(hdr::kHeaderSize, shortHeader);
@@ -147,22 +147,23 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
     // A file whose type and block size are no Paradox values is not a table at all (a text
     // file, say); only a plausible header with an unknown version id is an unsupported version.
     if (h.fileType > kLastFileType || blockKiB < 1 || blockKiB > kMaxBlockKiB)
-        throw fileError("Not a Paradox table", file);
+        throw fileError(ErrorKind::NotATable, "Not a Paradox table", file);
     if (h.versionId < kFirstVersionId || h.versionId > kLastVersionId)
         throw fileError(
+            ErrorKind::UnsupportedVersion,
             "Unsupported Paradox table version (id " + std::to_string(h.versionId) + ")", file);
     if (h.headerSize < static_cast<int>(hdr::kFieldsFrom3) ||
         static_cast<uint64_t>(h.headerSize) > fileSize)
-        throw fileError("Damaged table header (header size out of range)", file);
+        throw damaged("Damaged table header (header size out of range)", file);
     h.blockSize = blockKiB * 1024;
     if (h.recordSize < 1 || h.recordSize + static_cast<int>(kBlockHeaderBytes) > h.blockSize)
-        throw fileError("Damaged table header (record size out of range)", file);
+        throw damaged("Damaged table header (record size out of range)", file);
 
     const bool v4 = h.versionId >= kFirstVersion4Id;
     if (v4) {
-        v.require(hdr::kFieldsFrom4, 0, shortHeader);
+        v.require(hdr::kFieldsFrom4, 0, shortHeader, ErrorKind::NotATable);
         if (h.headerSize < static_cast<int>(hdr::kFieldsFrom4))
-            throw fileError("Damaged table header (header size out of range)", file);
+            throw damaged("Damaged table header (header size out of range)", file);
         h.codePage = v.le16(hdr::kCodePage, shortHeader);
         const uint32_t key = encryption1 == hdr::kKeyInEncryption2
                                  ? v.le32(hdr::kEncryption2, shortHeader)
@@ -171,15 +172,17 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
     } else {
         h.encrypted = encryption1 != 0;
     }
-    if (h.encrypted) throw fileError("The table is password protected", file);
+    if (h.encrypted)
+        throw fileError(ErrorKind::PasswordProtected, "The table is password protected", file);
 
     if (!withFields) return h;
     if (h.fileType != kFileTypeIndexedDb && h.fileType != kFileTypeNonIndexedDb)
-        throw fileError("Not a Paradox table (file type " + std::to_string(h.fileType) + ")", file);
+        throw fileError(ErrorKind::NotATable,
+                        "Not a Paradox table (file type " + std::to_string(h.fileType) + ")", file);
     if (h.fieldCount < 1 || h.fieldCount > kMaxFields)
-        throw fileError("Damaged table header (field count out of range)", file);
+        throw damaged("Damaged table header (field count out of range)", file);
     if (h.keyFieldCount > h.fieldCount)
-        throw fileError("Damaged table header (key field count out of range)", file);
+        throw damaged("Damaged table header (key field count out of range)", file);
 
     // Everything that follows must lie inside the header.
     ByteView hv = v.sub(0, std::min<size_t>(static_cast<size_t>(h.headerSize), v.size()),
@@ -193,20 +196,20 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
         const int descSize = hv.u8(pos + 1, truncated);
         pos += 2;
         if (!fieldTypeOf(f.typeCode, f.info.type))
-            throw fileError("Unknown field type " + std::to_string(f.typeCode) + " in field " +
-                                std::to_string(i + 1),
-                            file);
+            throw damaged("Unknown field type " + std::to_string(f.typeCode) + " in field " +
+                              std::to_string(i + 1),
+                          file);
         f.info.size = descSize;
         f.recordBytes = recordBytesOf(f.typeCode, descSize);
         if (f.recordBytes == 0)
-            throw fileError(
-                "Damaged table header (bad size of field " + std::to_string(i + 1) + ")", file);
+            throw damaged("Damaged table header (bad size of field " + std::to_string(i + 1) + ")",
+                          file);
         f.offset = offset;
         offset += f.recordBytes;
         h.fields.push_back(f);
     }
     if (offset != h.recordSize)
-        throw fileError("Damaged table header (field sizes do not match the record size)", file);
+        throw damaged("Damaged table header (field sizes do not match the record size)", file);
     // The table-name pointer, then one pointer per field name.
     pos += 4 + 4 * static_cast<size_t>(h.fieldCount);
     const size_t nameLen = h.versionId >= kVersion7Id ? kTableNameLen7 : kTableNameLen;

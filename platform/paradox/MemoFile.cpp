@@ -26,7 +26,7 @@ std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const {
     const uint32_t blockStart = ref.offset & ~0xFFu;
     const uint32_t slot = ref.offset & 0xFFu;
     auto damaged = [&](const char* what) {
-        return fileError(std::string("Damaged memo file (") + what + ")", p);
+        return paradox::damaged(std::string("Damaged memo file (") + what + ")", p);
     };
     if (blockStart == 0 || blockStart + uint64_t{mb::kSlotTableOffset} > size)
         throw damaged("blob pointer out of range");

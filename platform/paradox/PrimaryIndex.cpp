@@ -25,16 +25,16 @@ PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_
     entrySize_ = keyBytes_ + kIndexEntryTrailer;
     if (header_.fileType != kFileTypePrimaryIndex ||
         static_cast<size_t>(header_.recordSize) != entrySize_)
-        throw fileError("The primary index does not match its table", file_.path());
+        throw damaged("The primary index does not match its table", file_.path());
     if (header_.indexLevels < 1 || header_.indexLevels > kMaxIndexLevels)
-        throw fileError("Damaged index (bad number of levels)", file_.path());
+        throw damaged("Damaged index (bad number of levels)", file_.path());
     maxBlocks_ = static_cast<int>((size - static_cast<uint64_t>(header_.headerSize)) /
                                   static_cast<uint64_t>(header_.blockSize));
 }
 
 PrimaryIndex::IndexBlock PrimaryIndex::readIndexBlock(int number) const {
     if (number < 1 || number > maxBlocks_)
-        throw fileError("Damaged index (block number out of range)", file_.path());
+        throw damaged("Damaged index (block number out of range)", file_.path());
     IndexBlock b;
     b.number = number;
     b.bytes = file_.readExact(
@@ -47,7 +47,7 @@ PrimaryIndex::IndexBlock PrimaryIndex::readIndexBlock(int number) const {
     const int es = static_cast<int>(entrySize_);
     if (last < -es || (last + es) % es != 0 ||
         kBlockHeaderSize + static_cast<size_t>(last + es) > b.bytes.size())
-        throw fileError("Damaged index (bad entry count)", file_.path());
+        throw damaged("Damaged index (bad entry count)", file_.path());
     b.entries = last / es + 1;
     return b;
 }
@@ -65,7 +65,7 @@ int PrimaryIndex::countOf(const uint8_t* e) const {
 
 bool PrimaryIndex::find(int block, int height, int dataBlock,
                         std::vector<std::pair<int, int>>& path, int depth) const {
-    if (depth > kMaxIndexLevels) throw fileError("Damaged index (the tree loops)", file_.path());
+    if (depth > kMaxIndexLevels) throw damaged("Damaged index (the tree loops)", file_.path());
     IndexBlock b = readIndexBlock(block);
     for (int i = 0; i < b.entries; ++i) {
         const uint8_t* e = entry(b, i);
@@ -85,9 +85,8 @@ PrimaryIndex::Update PrimaryIndex::plan(int dataBlock, bool blockEmptied,
     u.removeEntry = blockEmptied;
     u.newKey = std::move(newFirstKey);
     if (!find(header_.indexRoot, header_.indexLevels, dataBlock, u.path, 0))
-        throw fileError("The primary index has no entry for data block " +
-                            std::to_string(dataBlock),
-                        file_.path());
+        throw damaged("The primary index has no entry for data block " + std::to_string(dataBlock),
+                      file_.path());
     return u;
 }
 

@@ -67,7 +67,8 @@ std::string memoPathFor(const std::string& dbPath) {
 const uint8_t* TableImpl::record(uint32_t row) {
     if (row == cachedRow_) return cachedRecord_;
     if (row >= header.recordCount)
-        throw fileError("Record " + std::to_string(row) + " out of range", path);
+        throw fileError(ErrorKind::OutOfRange, "Record " + std::to_string(row) + " out of range",
+                        path);
     cachedRow_ = kNoRow;
     const Block& b = chain->blockFor(row);
     cachedRecord_ = b.bytes.data() + kBlockHeaderSize +
@@ -88,7 +89,8 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
     if (ref.length <= leader) {
         data = std::span<const uint8_t>(p, ref.length);
     } else {
-        if (!memo) throw fileError("Memo file not found", memoPathFor(path));
+        if (!memo)
+            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found", memoPathFor(path));
         data = memo->view(ref);
     }
     switch (f.info.type) {
@@ -114,7 +116,8 @@ Value TableImpl::value(uint32_t row, int col) {
 
 void TableImpl::read(uint32_t row, int col, Value& out) {
     if (col < 0 || col >= static_cast<int>(header.fields.size()))
-        throw fileError("Field " + std::to_string(col) + " out of range", path);
+        throw fileError(ErrorKind::OutOfRange, "Field " + std::to_string(col) + " out of range",
+                        path);
     readField(static_cast<size_t>(col), record(row), out);
 }
 
@@ -166,9 +169,9 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
     const uint64_t perBlock =
         (g.blockSize - kBlockHeaderSize) / static_cast<uint64_t>(h.recordSize);
     if (h.recordCount > perBlock * static_cast<uint64_t>(g.maxBlocks))
-        throw fileError("Damaged table header (record count larger than the file)", path);
+        throw damaged("Damaged table header (record count larger than the file)", path);
     if (h.recordCount > 0 && (h.firstBlock < 1 || h.firstBlock > g.maxBlocks))
-        throw fileError("Damaged table header (first block out of range)", path);
+        throw damaged("Damaged table header (first block out of range)", path);
     t->chain = std::make_unique<BlockChain>(*t->db, g);
 
     const std::string mbPath = companionPath(path, ".MB");

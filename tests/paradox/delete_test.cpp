@@ -228,7 +228,12 @@ TEST(Delete, OutOfRangeAndReadOnly) {
     const auto before = rawtable::slurp(path);
     {
         auto t = paradox::Table::open(path, true);
-        EXPECT_THROW(t->deleteRecord(4), paradox::Error);
+        try {
+            t->deleteRecord(4);
+            ADD_FAILURE() << "deleted a record past the end";
+        } catch (const paradox::Error& e) {
+            EXPECT_EQ(e.kind(), paradox::ErrorKind::OutOfRange) << e.what();
+        }
     }
     QFile::setPermissions(QString::fromStdString(path), QFile::ReadOwner);
     if (QFile(QString::fromStdString(path)).open(QIODevice::ReadWrite))
@@ -239,6 +244,7 @@ TEST(Delete, OutOfRangeAndReadOnly) {
         FAIL() << "deleted from a read-only file";
     } catch (const paradox::Error& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+        EXPECT_EQ(e.kind(), paradox::ErrorKind::ReadOnly) << e.what();
     }
     EXPECT_EQ(rawtable::slurp(path), before);
 }

@@ -40,6 +40,17 @@ std::string errorOf(const std::function<void()>& f) {
     return "";
 }
 
+// The kind of the engine error f raises; fails the test when it raises none.
+paradox::ErrorKind kindOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const paradox::Error& e) {
+        return e.kind();
+    }
+    ADD_FAILURE() << "no error";
+    return paradox::ErrorKind::System;
+}
+
 // Opens path in a child process; returns the child's error text, empty when it opened.
 std::string openInChild(const std::string& path, bool exclusive) {
     int fds[2];
@@ -77,6 +88,8 @@ TEST_F(Exclusive, SecondOpenerInThisProcessIsRefusedUntilClosed) {
         const std::string e = errorOf([&] { paradox::Table::open(path, exclusive); });
         EXPECT_NE(e.find("in use"), std::string::npos) << e;
         EXPECT_NE(e.find(path), std::string::npos) << e;
+        EXPECT_EQ(kindOf([&] { paradox::Table::open(path, exclusive); }),
+                  paradox::ErrorKind::InUse);
     }
     EXPECT_EQ(rawtable::slurp(path), before);
     first.reset();
@@ -111,6 +124,7 @@ TEST_F(Exclusive, CompanionFilesAreLockedToo) {
         const std::string e = errorOf([&] { paradox::Table::open(path, true); });
         EXPECT_NE(e.find("in use"), std::string::npos) << e;
         EXPECT_NE(e.find(other), std::string::npos) << e;
+        EXPECT_EQ(kindOf([&] { paradox::Table::open(path, true); }), paradox::ErrorKind::InUse);
         ::close(fd);
         EXPECT_NO_THROW(paradox::Table::open(path, true)) << companion;
     }
@@ -121,6 +135,7 @@ TEST(Open, MissingFileAndOtherExtension) {
     const std::string missing = dir.filePath("none.db").toStdString();
     EXPECT_NE(errorOf([&] { paradox::Table::open(missing, true); }).find(missing),
               std::string::npos);
+    EXPECT_EQ(kindOf([&] { paradox::Table::open(missing, true); }), paradox::ErrorKind::NotFound);
     // Any extension: the table is a Paradox table all the same, its memo file found beside it.
     const std::string odd = dir.filePath("bl.txt").toStdString();
     fixture::writeTable(dir.filePath("bl.db").toStdString(), smallSpec());
@@ -140,6 +155,8 @@ TEST(Open, MissingMemoFileFailsOnlyTheMemo) {
     const std::string e = errorOf([&] { t->value(0, 1); });
     EXPECT_NE(e.find("Memo file"), std::string::npos) << e;
     EXPECT_NE(e.find(dir.filePath("m.mb").toStdString()), std::string::npos) << e;
+    EXPECT_EQ(kindOf([&] { t->value(0, 1); }), paradox::ErrorKind::MemoFileMissing);
+    EXPECT_EQ(t->value(1, 0), paradox::Value(int64_t{1}));
 }
 
 // A last block cut short by the end of the file, with all its records there, is whole.
@@ -162,11 +179,15 @@ TEST(Open, LastBlockCutAfterItsRecords) {
     EXPECT_EQ(t->value(8, 0), paradox::Value(int64_t{9}));
 }
 
-// Damage done to a good table: each must be an engine error that names the file.
+// Damage done to a good table: each must be an engine error of the kind and with the message
+// given, naming the damaged file.
 struct Damage {
     const char* name;
     const char* file; // which file to damage: "db" or "mb"
     std::function<void(std::vector<uint8_t>&)> apply;
+    paradox::ErrorKind kind;
+    const char* message;         // the whole message before ": <file>"
+    const char* named = nullptr; // the file the message names ("db" or "mb"), if not `file`
 };
 
 void put16(std::vector<uint8_t>& b, size_t at, unsigned v) {
@@ -182,68 +203,101 @@ constexpr size_t kBlock1 = 2048, kBlock2 = 4096;
 
 class Damaged : public testing::TestWithParam<Damage> {};
 
-TEST_P(Damaged, GivesAnErrorNamingTheFile) {
+TEST_P(Damaged, GivesItsErrorNamingTheFile) {
+    const Damage& d = GetParam();
     QTemporaryDir dir;
     const std::string path = dir.filePath("d.db").toStdString();
+    const std::string memo = dir.filePath("d.mb").toStdString();
     fixture::writeTable(path, smallSpec());
-    const std::string target =
-        GetParam().file == std::string("db") ? path : dir.filePath("d.mb").toStdString();
+    const std::string target = d.file == std::string("db") ? path : memo;
     auto bytes = rawtable::slurp(target);
-    GetParam().apply(bytes);
+    d.apply(bytes);
     {
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    const std::string e = errorOf([&] {
+    const std::string named = d.named ? (d.named == std::string("db") ? path : memo) : target;
+    try {
         auto t = paradox::Table::open(path, true);
         for (uint32_t r = 0; r < t->recordCount(); ++r)
             for (int c = 0; c < int(t->fields().size()); ++c) t->value(r, c);
-    });
-    ASSERT_NE(e, "") << "no error";
-    EXPECT_NE(e.find(dir.path().toStdString()), std::string::npos) << e;
+        FAIL() << "no error";
+    } catch (const paradox::Error& e) {
+        EXPECT_EQ(e.what(), std::string(d.message) + ": " + named);
+        EXPECT_EQ(e.kind(), d.kind) << paradox::errorKindName(e.kind());
+    }
 }
+
+using K = paradox::ErrorKind;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Damaged,
     testing::Values(
-        Damage{"emptyFile", "db", [](auto& b) { b.clear(); }},
-        Damage{"headerCut", "db", [](auto& b) { b.resize(60); }},
-        Damage{"fieldsCut", "db", [](auto& b) { b.resize(0x79); }},
-        Damage{"unknownVersion", "db", [](auto& b) { b[0x39] = 99; }},
-        Damage{"headerSizePastFile", "db", [](auto& b) { put16(b, 2, 0xFFFF); }},
-        Damage{"blockSizeZero", "db", [](auto& b) { b[5] = 0; }},
-        Damage{"recordSizeZero", "db", [](auto& b) { put16(b, 0, 0); }},
-        Damage{"recordSizeWrong", "db", [](auto& b) { put16(b, 0, 17); }},
-        Damage{"noFields", "db", [](auto& b) { put16(b, 0x21, 0); }},
-        Damage{"tooManyFields", "db", [](auto& b) { put16(b, 0x21, 0x7FFF); }},
-        Damage{"unknownFieldType", "db", [](auto& b) { b[0x78] = 0x42; }},
-        Damage{"fieldSizePastRecord", "db", [](auto& b) { b[0x7B] = 200; }},
-        Damage{"recordCountOverflows", "db", [](auto& b) { put32(b, 6, 0xFFFFFFFF); }},
-        Damage{"recordCountTooHigh", "db", [](auto& b) { put32(b, 6, 13); }},
-        Damage{"firstBlockPastFile", "db", [](auto& b) { put16(b, 0x0E, 500); }},
-        Damage{"chainLoops", "db", [](auto& b) { put16(b, kBlock2, 1); }},
-        Damage{"nextBlockPastFile", "db", [](auto& b) { put16(b, kBlock1, 900); }},
-        Damage{"blockClaimsTooMany", "db",
-               [](auto& b) { put16(b, kBlock1 + 4, 0x7FF0 / 18 * 18); }},
-        Damage{"blockCountNotARecord", "db", [](auto& b) { put16(b, kBlock1 + 4, 7); }},
-        Damage{"lastBlockCut", "db", [](auto& b) { b.resize(b.size() - 2048 + 20); }},
-        Damage{"encrypted", "db", [](auto& b) { put32(b, 0x5C, 0x12345678); }},
-        Damage{"indexFileAsTable", "db", [](auto& b) { b[4] = 1; }},
+        Damage{"emptyFile", "db", [](auto& b) { b.clear(); }, K::NotATable,
+               "Not a Paradox table (header too short)"},
+        Damage{"headerCut", "db", [](auto& b) { b.resize(60); }, K::NotATable,
+               "Not a Paradox table (header too short)"},
+        Damage{"fieldsCut", "db", [](auto& b) { b.resize(0x79); }, K::Damaged,
+               "Damaged table header (header size out of range)"},
+        Damage{"unknownVersion", "db", [](auto& b) { b[0x39] = 99; }, K::UnsupportedVersion,
+               "Unsupported Paradox table version (id 99)"},
+        Damage{"headerSizePastFile", "db", [](auto& b) { put16(b, 2, 0xFFFF); }, K::Damaged,
+               "Damaged table header (header size out of range)"},
+        Damage{"blockSizeZero", "db", [](auto& b) { b[5] = 0; }, K::NotATable,
+               "Not a Paradox table"},
+        Damage{"recordSizeZero", "db", [](auto& b) { put16(b, 0, 0); }, K::Damaged,
+               "Damaged table header (record size out of range)"},
+        Damage{"recordSizeWrong", "db", [](auto& b) { put16(b, 0, 17); }, K::Damaged,
+               "Damaged table header (field sizes do not match the record size)"},
+        Damage{"noFields", "db", [](auto& b) { put16(b, 0x21, 0); }, K::Damaged,
+               "Damaged table header (field count out of range)"},
+        Damage{"tooManyFields", "db", [](auto& b) { put16(b, 0x21, 0x7FFF); }, K::Damaged,
+               "Damaged table header (field count out of range)"},
+        Damage{"unknownFieldType", "db", [](auto& b) { b[0x78] = 0x42; }, K::Damaged,
+               "Unknown field type 66 in field 1"},
+        Damage{"fieldSizePastRecord", "db", [](auto& b) { b[0x7B] = 200; }, K::Damaged,
+               "Damaged table header (field sizes do not match the record size)"},
+        Damage{"recordCountOverflows", "db", [](auto& b) { put32(b, 6, 0xFFFFFFFF); }, K::Damaged,
+               "Damaged table header (record count larger than the file)"},
+        Damage{"recordCountTooHigh", "db", [](auto& b) { put32(b, 6, 13); }, K::Damaged,
+               "Damaged table (fewer records in the blocks than the header counts)"},
+        Damage{"firstBlockPastFile", "db", [](auto& b) { put16(b, 0x0E, 500); }, K::Damaged,
+               "Damaged table header (first block out of range)"},
+        Damage{"chainLoops", "db", [](auto& b) { put16(b, kBlock2, 1); }, K::Damaged,
+               "Damaged table (the block chain loops)"},
+        Damage{"nextBlockPastFile", "db", [](auto& b) { put16(b, kBlock1, 900); }, K::Damaged,
+               "Damaged table (block number 900 out of range)"},
+        Damage{"blockClaimsTooMany", "db", [](auto& b) { put16(b, kBlock1 + 4, 0x7FF0 / 18 * 18); },
+               K::Damaged, "Damaged table (too many records in block 1)"},
+        Damage{"blockCountNotARecord", "db", [](auto& b) { put16(b, kBlock1 + 4, 7); }, K::Damaged,
+               "Damaged table (bad record count in block 1)"},
+        Damage{"lastBlockCut", "db", [](auto& b) { b.resize(b.size() - 2048 + 20); }, K::Damaged,
+               "Damaged table (data block truncated)"},
+        Damage{"encrypted", "db", [](auto& b) { put32(b, 0x5C, 0x12345678); }, K::PasswordProtected,
+               "The table is password protected"},
+        Damage{"indexFileAsTable", "db", [](auto& b) { b[4] = 1; }, K::NotATable,
+               "Not a Paradox table (file type 1)"},
         Damage{"memoPointerPastFile", "db",
-               [](auto& b) { put32(b, kBlock1 + 6 + 8, 0x7FFFFF00 | 0xFF); }},
-        Damage{"memoLengthHuge", "db", [](auto& b) { put32(b, kBlock1 + 6 + 12, 0xFFFFFFF0); }},
-        Damage{"memoSlotOutOfRange", "db", [](auto& b) { b[kBlock1 + 6 + 18 + 8] = 0x70; }},
-        Damage{"memoFileCut", "mb", [](auto& b) { b.resize(4100); }},
+               [](auto& b) { put32(b, kBlock1 + 6 + 8, 0x7FFFFF00 | 0xFF); }, K::Damaged,
+               "Damaged memo file (blob pointer out of range)", "mb"},
+        Damage{"memoLengthHuge", "db", [](auto& b) { put32(b, kBlock1 + 6 + 12, 0xFFFFFFF0); },
+               K::Damaged, "Damaged memo file (blob longer than the file)", "mb"},
+        Damage{"memoSlotOutOfRange", "db", [](auto& b) { b[kBlock1 + 6 + 18 + 8] = 0x70; },
+               K::Damaged, "Damaged memo file (slot out of range)", "mb"},
+        Damage{"memoFileCut", "mb", [](auto& b) { b.resize(4100); }, K::Damaged,
+               "Damaged memo file (blob pointer out of range)"},
         Damage{"memoBlockWrongType", "mb",
                [](auto& b) {
                    for (size_t i = 4096; i < b.size(); i += 4096) b[i] = 4;
-               }},
+               },
+               K::Damaged, "Damaged memo file (pointer to a block that holds no single blob)"},
         Damage{"memoSlotEmptied", "mb",
                [](auto& b) {
                    for (size_t blk = 4096; blk + 4096 <= b.size(); blk += 4096)
                        if (b[blk] == 3)
                            std::fill(b.begin() + long(blk + 12), b.begin() + long(blk + 332), 0);
-               }}),
+               },
+               K::Damaged, "Damaged memo file (empty slot)"}),
     [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
 
 } // namespace
@@ -254,14 +308,16 @@ TEST(Open, NamesWhatKindOfFileWasRefused) {
         const char* name;
         std::function<void(std::vector<uint8_t>&)> apply;
         const char* message;
+        paradox::ErrorKind kind;
     } cases[] = {
         {"text",
          [](auto& b) {
              const std::string t(2048, 'x');
              b.assign(t.begin(), t.end());
          },
-         "Not a Paradox table"},
-        {"unknown version", [](auto& b) { b[0x39] = 99; }, "Unsupported Paradox table version"},
+         "Not a Paradox table", paradox::ErrorKind::NotATable},
+        {"unknown version", [](auto& b) { b[0x39] = 99; }, "Unsupported Paradox table version",
+         paradox::ErrorKind::UnsupportedVersion},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -273,5 +329,6 @@ TEST(Open, NamesWhatKindOfFileWasRefused) {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         const std::string e = errorOf([&] { paradox::Table::open(path, true); });
         EXPECT_NE(e.find(c.message), std::string::npos) << c.name << ": " << e;
+        EXPECT_EQ(kindOf([&] { paradox::Table::open(path, true); }), c.kind) << c.name;
     }
 }
