@@ -98,8 +98,8 @@ void PrimaryIndex::writeBlock(const IndexBlock& b, size_t from, size_t to) {
 }
 
 // Removes the entry at path[level] from its block; a block left empty below the root leaves
-// its level's chain and its own entry one level up.
-void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size_t level) {
+// its level's chain and its own entry one level up. Returns the number of entries removed.
+int PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size_t level) {
     IndexBlock b = readIndexBlock(path[level].first);
     const int i = path[level].second;
     const size_t es = entrySize_;
@@ -114,8 +114,7 @@ void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size
             putLe16(&n.bytes[kBlockPrevOffset], static_cast<uint16_t>(b.prev));
             writeBlock(n, kBlockPrevOffset, kBlockPrevOffset + 2);
         }
-        removeFrom(path, level - 1);
-        return;
+        return 1 + removeFrom(path, level - 1);
     }
     const size_t from = kBlockHeaderSize + static_cast<size_t>(i) * es;
     const size_t end = kBlockHeaderSize + static_cast<size_t>(b.entries) * es;
@@ -125,6 +124,7 @@ void PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size
     putLe16(&b.bytes[kBlockLastRecordOffset],
             static_cast<uint16_t>((b.entries - 2) * static_cast<int>(es)));
     writeBlock(b, kBlockLastRecordOffset, kBlockLastRecordOffset + 2);
+    return 1;
 }
 
 void PrimaryIndex::apply(const Update& u) {
@@ -145,13 +145,15 @@ void PrimaryIndex::apply(const Update& u) {
         // A block left empty below the root takes its parent's entry with it, and so on up.
         size_t level = leaf;
         while (level > 0 && readIndexBlock(u.path[level].first).entries == 1) --level;
-        removeFrom(u.path, leaf);
+        // The header counts the entries of every level: a leaf's entry and those above it
+        // that went with it.
+        const uint32_t removed = static_cast<uint32_t>(removeFrom(u.path, leaf));
         keepFrom = level;
         IndexBlock b = readIndexBlock(u.path[level].first);
         if (u.path[level].second == 0 && b.entries > 0)
             firstKey.assign(entry(b, 0), entry(b, 0) + keyBytes_);
         uint8_t count[4];
-        header_.recordCount = header_.recordCount > 0 ? header_.recordCount - 1 : 0;
+        header_.recordCount = header_.recordCount > removed ? header_.recordCount - removed : 0;
         putLe32(count, header_.recordCount);
         file_.write(hdr::kRecordCount, count, sizeof count);
     } else {

@@ -49,7 +49,7 @@ private:
     bool find(int block, int height, int dataBlock, std::vector<std::pair<int, int>>& path,
               int depth) const;
     void writeBlock(const IndexBlock& b, size_t from, size_t to);
-    void removeFrom(const std::vector<std::pair<int, int>>& path, size_t level);
+    int removeFrom(const std::vector<std::pair<int, int>>& path, size_t level);
 
     File& file_;
     Header header_;

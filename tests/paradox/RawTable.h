@@ -85,16 +85,19 @@ inline std::vector<IndexEntry> readIndexBlock(const std::vector<uint8_t>& f, uns
 }
 
 // The leaf entries of a primary index of one or two levels, in order. A root entry must carry
-// its leaf's first key and the sum of its counts.
+// its leaf's first key and the sum of its counts; the header counts leaf and root entries.
 inline std::vector<IndexEntry> readIndex(const std::string& pxPath) {
     const auto f = slurp(pxPath);
     const unsigned root = le16(f, 0x1E);
     const int levels = f.at(0x20);
     std::vector<IndexEntry> out;
+    size_t upper = 0; // entries above the leaves, which the header counts too
     if (levels == 1) {
         out = readIndexBlock(f, root);
     } else if (levels == 2) {
-        for (const IndexEntry& r : readIndexBlock(f, root)) {
+        const auto rootEntries = readIndexBlock(f, root);
+        upper = rootEntries.size();
+        for (const IndexEntry& r : rootEntries) {
             const auto leaf = readIndexBlock(f, unsigned(r.block));
             int sum = 0;
             for (const IndexEntry& e : leaf) sum += e.count;
@@ -106,7 +109,7 @@ inline std::vector<IndexEntry> readIndex(const std::string& pxPath) {
     } else {
         throw std::runtime_error("unexpected number of index levels");
     }
-    if (le32(f, 6) != out.size())
+    if (le32(f, 6) != out.size() + upper)
         throw std::runtime_error("index header counts " + std::to_string(le32(f, 6)) + " entries");
     return out;
 }

@@ -1,4 +1,4 @@
-// pxdump, the test tool: its JSON output for a table, deletion, and errors on stderr.
+// pxdump: its JSON output for a table, deletion, and errors on stderr.
 
 #include "tests/support/ParadoxWriter.h"
 
@@ -108,8 +108,6 @@ TEST_F(PxDump, ErrorsGoToStderrWithExitCode1) {
     } cases[] = {
         {{missing}, missing},
         {{"--delete", "2", path}, path},
-        {{"--delete", "x", path}, "x"},
-        {{"--delete", "-1", path}, "-1"},
         {{}, "usage"},
     };
     for (const auto& c : cases) {
@@ -117,6 +115,19 @@ TEST_F(PxDump, ErrorsGoToStderrWithExitCode1) {
         EXPECT_EQ(r.exitCode, 1) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.lines.isEmpty());
         EXPECT_TRUE(QString::fromUtf8(r.err).contains(c.inMessage)) << r.err.toStdString();
+    }
+    EXPECT_EQ(pxdump({path}).lines.size(), 3); // nothing was deleted
+}
+
+// Only plain decimal digits name a record: a sign, a blank or trailing text is refused, even
+// where the number itself would be a valid row.
+TEST_F(PxDump, RefusesARecordNumberThatIsNotPlainDecimal) {
+    for (const char* n :
+         {" 1", "+1", "1 ", "1x", "x", "", "-1", "0x1", "4294967296", "18446744073709551616"}) {
+        const DumpRun r = pxdump({"--delete", n, path});
+        EXPECT_EQ(r.exitCode, 1) << '"' << n << '"';
+        EXPECT_TRUE(r.err.contains("bad record number"))
+            << '"' << n << "\": " << r.err.toStdString();
     }
     EXPECT_EQ(pxdump({path}).lines.size(), 3); // nothing was deleted
 }

@@ -412,7 +412,7 @@ void writeTable(const std::string& dbPath, const TableSpec& spec) {
     if (spec.keyFields > 0) {
         // The primary index: leaf entries name each data block with the key of its first record
         // and its count; a second level, when needed, names each leaf block the same way, its
-        // count the sum of the leaf's counts.
+        // count the sum of the leaf's counts. The header counts the entries of every level.
         const int pxRecord = keyBytes + static_cast<int>(kPxTrailer);
         const int fits = (blockSize - static_cast<int>(kBlockHeaderSize)) / pxRecord;
         const int per =
@@ -437,7 +437,7 @@ void writeTable(const std::string& dbPath, const TableSpec& spec) {
         const int pxBlocks = static_cast<int>(leaves.size()) + (root.empty() ? 0 : 1);
         std::vector<uint8_t> px(kHeaderBytes, 0);
         putCommonHeader(px, pxRecord, kFileTypePrimaryIndex, spec.blockSizeKiB,
-                        static_cast<uint32_t>(index.size()), pxBlocks, 1, pxBlocks);
+                        static_cast<uint32_t>(index.size() + root.size()), pxBlocks, 1, pxBlocks);
         putLe16(&px[hdr::kIndexRoot], static_cast<uint16_t>(pxBlocks));
         px[hdr::kIndexLevels] = static_cast<uint8_t>(levels);
         putLe16(&px[hdr::kFieldCount], static_cast<uint16_t>(spec.keyFields));

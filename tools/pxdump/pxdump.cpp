@@ -5,9 +5,10 @@
 
 #include <QCryptographicHash>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
@@ -85,6 +86,14 @@ std::string valueJson(const paradox::Value& v) {
     return std::visit(Visitor{}, v);
 }
 
+// A record number is plain decimal digits: no sign, no blanks, nothing after, at most 2^32 - 1
+// (strtoul would take " 3", "+3" and "-1").
+bool parseRecordNumber(const char* text, uint32_t& out) {
+    const char* end = text + std::strlen(text);
+    const auto [p, ec] = std::from_chars(text, end, out, 10);
+    return text != end && text[0] >= '0' && text[0] <= '9' && ec == std::errc{} && p == end;
+}
+
 int usage() {
     std::cerr << "usage: pxdump FILE\n       pxdump --delete N FILE\n";
     return 1;
@@ -119,14 +128,13 @@ int main(int argc, char** argv) {
     try {
         if (argc == 2 && std::string(argv[1]).rfind("--", 0) != 0) return dump(argv[1]);
         if (argc == 4 && std::string(argv[1]) == "--delete") {
-            char* end = nullptr;
-            const unsigned long long n = std::strtoull(argv[2], &end, 10);
-            if (!*argv[2] || *end || argv[2][0] == '-' || n > 0xFFFFFFFFull) {
+            uint32_t n = 0;
+            if (!parseRecordNumber(argv[2], n)) {
                 std::cerr << "pxdump: bad record number: " << argv[2] << '\n';
                 return 1;
             }
             auto t = paradox::Table::open(argv[3], true);
-            t->deleteRecord(static_cast<uint32_t>(n));
+            t->deleteRecord(n);
             return 0;
         }
         return usage();
