@@ -2,8 +2,6 @@
 
 #include "platform/desktop/WindowSearch.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/HintWindow.h"
 #include "platform/ui/MessageDialogs.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
@@ -19,16 +17,15 @@ int main(int argc, char* argv[]) {
     // A running copy's main window: searched before this copy has any window of its own.
     if (FindWindowA("TF_Manifesto", "Bill of Lading")) {
         QApplication app(argc, argv);
-        registerFonts();
+        Application().Initialize();
         MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"), mtWarning,
                    {mbOK}, 0);
         return 0;
     }
 
     QApplication app(argc, argv);
+    Application().Initialize();
     Application().setTitle(QStringLiteral("KORVANE"));
-    registerFonts();
-    InstallApplicationHints();
     DM_BL = new TDM_BL(&Application());
     F_Manifesto = new TF_Manifesto;
     F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -1,5 +1,6 @@
 #include "viewer/U_BLLeitura.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/data/Table.h"
@@ -125,8 +126,7 @@ class ReadingWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        registerFonts();
-        InstallApplicationHints();
+        Application().Initialize();
         DM_BL = new TDM_BL(qApp);
     }
 
