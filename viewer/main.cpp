@@ -1,6 +1,7 @@
 // The main block: one copy at a time; the data module, then the manifest window, then the loop.
 
 #include "platform/desktop/WindowSearch.h"
+#include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageDialogs.h"
 #include "viewer/U_DM_BL.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Application().Initialize();
     Application().setTitle(QStringLiteral("KORVANE"));
+    GetFormatSettings(); // the regional settings' date format and names, read once
     DM_BL = new TDM_BL(&Application());
     F_Manifesto = new TF_Manifesto;
     F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -137,7 +137,7 @@ TEST_P(LocaleTest, NameTablesStartOnSundayAndJanuary) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                          testing::Values(LocaleCase{"en_US", " Saturday, 1  de March de 2003",
-                                                    "3/1/03", "SMTWTFS", "December"},
+                                                    "03/01/2003", "SMTWTFS", "December"},
                                          LocaleCase{"pt_BR", " sábado, 1  de março de 2003",
                                                     "01/03/2003", "dstqqss", "dezembro"}),
                          [](const auto& info) { return std::string(info.param.locale); });
@@ -166,5 +166,47 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple("\"open quote d", Ymd{2003, 8, 9}, "open quote d"),
                     std::tuple("", Ymd{2003, 8, 9}, ""),
                     std::tuple("at: d.", Ymd{2003, 12, 25}, "at: 25.")));
+
+} // namespace
+
+namespace {
+
+// The C library's date formats, as locales write them, in the program's pattern letters; a
+// pattern the program cannot write gives an empty result so that the caller falls back.
+class StrftimePatternTest : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(StrftimePatternTest, Translates) {
+    const auto [strftime, expected] = GetParam();
+    EXPECT_EQ(DatePatternFromStrftime(strftime), QString::fromUtf8(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, StrftimePatternTest,
+    testing::Values(std::tuple("%m/%d/%Y", "mm/dd/yyyy"), std::tuple("%d/%m/%Y", "dd/mm/yyyy"),
+                    std::tuple("%m/%d/%y", "mm/dd/yy"), std::tuple("%e.%m.%Y", "d.mm.yyyy"),
+                    std::tuple("%-d/%-m/%Y", "d/m/yyyy"),
+                    std::tuple("%Y年%m月%d日", "yyyy\"年\"mm\"月\"dd\"日\""),
+                    std::tuple("%d de %B de %Y", "dd\" de \"mmmm\" de \"yyyy"),
+                    std::tuple("%a %b %e", "ddd mmm d"), std::tuple("%D", "mm/dd/yy"),
+                    std::tuple("%F", "yyyy-mm-dd"), std::tuple("%Ey'%d", "yy\"'\"dd"),
+                    std::tuple("100%%", "100%"), std::tuple("%H:%M", ""), std::tuple("%d%", ""),
+                    std::tuple("", "")));
+
+// What `date +%x` writes under each locale, for the day the status bars show.
+class SystemShortDateTest : public testing::TestWithParam<std::tuple<const char*, const char*>> {
+protected:
+    void TearDown() override { useLocale(QLocale::system()); }
+};
+
+TEST_P(SystemShortDateTest, KeepsTheCentury) {
+    const auto [locale, expected] = GetParam();
+    useLocale(QLocale(QString::fromLatin1(locale)));
+    EXPECT_EQ(DateToStr(EncodeDate(2026, 12, 19)), QString::fromLatin1(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SystemShortDateTest,
+                         testing::Values(std::tuple("en_US", "12/19/2026"),
+                                         std::tuple("pt_BR", "19/12/2026")),
+                         [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 } // namespace
