@@ -1,4 +1,5 @@
 #include "platform/format/DateTime.h"
+#include "tests/support/CaseName.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -13,6 +14,12 @@ namespace {
 struct Ymd {
     int y, m, d;
 };
+
+// "2003_1_1", "minus1_1_1": the date as a case name.
+std::string nameOf(const Ymd& v) {
+    return testsupport::caseName(std::to_string(v.y) + '_' + std::to_string(v.m) + '_' +
+                                 std::to_string(v.d));
+}
 
 // Known day numbers of the date scale (day 0 = 30 December 1899).
 class EncodeDateTest : public testing::TestWithParam<std::tuple<Ymd, double>> {};
@@ -32,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple(Ymd{1900, 3, 1}, 61.0), std::tuple(Ymd{2000, 2, 29}, 36585.0),
                     std::tuple(Ymd{2003, 1, 1}, 37622.0), std::tuple(Ymd{1, 1, 1}, -693593.0),
                     std::tuple(Ymd{9999, 12, 31}, 2958465.0),
-                    std::tuple(Ymd{1600, 2, 29}, -109512.0)));
+                    std::tuple(Ymd{1600, 2, 29}, -109512.0)),
+    [](const auto& info) { return nameOf(std::get<0>(info.param)); });
 
 class EncodeDateErrorTest : public testing::TestWithParam<Ymd> {};
 
@@ -50,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(ImpossibleDates, EncodeDateErrorTest,
                          testing::Values(Ymd{0, 1, 1}, Ymd{-1, 1, 1}, Ymd{10000, 1, 1},
                                          Ymd{2003, 0, 1}, Ymd{2003, 13, 1}, Ymd{2003, 1, 0},
                                          Ymd{2003, 1, 32}, Ymd{2003, 4, 31}, Ymd{2003, 2, 29},
-                                         Ymd{1900, 2, 29}, Ymd{2100, 2, 29}));
+                                         Ymd{1900, 2, 29}, Ymd{2100, 2, 29}),
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST(DecodeDate, NegativeValuesTruncateTowardDayZero) {
     uint16_t y, m, d;
@@ -79,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(std::tuple(Ymd{1899, 12, 30}, 7), std::tuple(Ymd{1899, 12, 24}, 1),
                     std::tuple(Ymd{1899, 12, 29}, 6), std::tuple(Ymd{2003, 1, 1}, 4),
                     std::tuple(Ymd{2003, 3, 1}, 7), std::tuple(Ymd{2003, 8, 1}, 6),
-                    std::tuple(Ymd{2026, 12, 20}, 1), std::tuple(Ymd{1, 1, 1}, 2)));
+                    std::tuple(Ymd{2026, 12, 20}, 1), std::tuple(Ymd{1, 1, 1}, 2)),
+    [](const auto& info) { return nameOf(std::get<0>(info.param)); });
 
 class ClockTest : public testing::Test {
 protected:
@@ -165,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple("'d' \"m\"-y", Ymd{2003, 8, 9}, "d m-03"),
                     std::tuple("\"open quote d", Ymd{2003, 8, 9}, "open quote d"),
                     std::tuple("", Ymd{2003, 8, 9}, ""),
-                    std::tuple("at: d.", Ymd{2003, 12, 25}, "at: 25.")));
+                    std::tuple("at: d.", Ymd{2003, 12, 25}, "at: 25.")),
+    [](const auto& info) { return testsupport::caseName(std::get<0>(info.param)); });
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // B/L, and ending the program.
 
 #include "tests/support/ManifestoWindow.h"
+#include "tests/support/Inputs.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 
@@ -421,10 +422,10 @@ private slots:
     }
 
     void sampleOpens() {
-        const QString source =
-            qEnvironmentVariable("BLV_SOURCE_DIR") + QStringLiteral("/examples/");
-        if (!QFile::exists(source + QStringLiteral("MANIFESTO.DB")))
-            QSKIP("examples/MANIFESTO.DB not found");
+        // Part of the checkout: missing, it is a fault, not a reason to skip.
+        const QString source = testsupport::sourceDir() + QStringLiteral("/examples/");
+        QVERIFY2(QFile::exists(source + QStringLiteral("MANIFESTO.DB")),
+                 "examples/MANIFESTO.DB not found");
         for (const char* ext : {"DB", "MB"})
             QVERIFY(QFile::copy(source + QStringLiteral("MANIFESTO.") + QLatin1String(ext),
                                 path(QStringLiteral("MANIFESTO.") + QLatin1String(ext))));
