@@ -3,6 +3,7 @@
 #include "platform/desktop/WindowSearch.h"
 #include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MessageDialogs.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
@@ -29,11 +30,11 @@ int main(int argc, char* argv[]) {
     Application().setTitle(QStringLiteral("KORVANE"));
     GetFormatSettings(); // the regional settings' date format and names, read once
     DM_BL = new TDM_BL(&Application());
-    F_Manifesto = new TF_Manifesto;
-    F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);
-    F_Manifesto->show();
-    app.exec();
-    delete F_Manifesto;
+    WithForm(F_Manifesto, nullptr, [&app](TF_Manifesto& form) {
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        form.show();
+        app.exec();
+    });
     delete DM_BL;
     return 0;
 }
