@@ -40,4 +40,5 @@ private:
     int pendingResult_ = -1;
 };
 
+// The window while WithForm holds it; nullptr at any other time.
 extern TF_PortaImpressora* F_PortaImpressora;
