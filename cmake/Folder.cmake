@@ -43,19 +43,33 @@ function(blv_folder_library name)
   endif()
 endfunction()
 
-# A test directory: each *_test.cpp (GoogleTest) or tst_*.cpp (Qt Test) becomes one executable
-# and one CTest test, linked against the given libraries.
+# A test directory: each *_test.cpp (GoogleTest) or tst_*.cpp (Qt Test) becomes one executable,
+# linked against the given libraries. Each GoogleTest case is its own CTest test, named
+# <executable>.<Suite>.<Case>, so a failing run names the case; a Qt Test program is one CTest
+# test (each would otherwise start an X server and load the fonts once per function).
+# ENVIRONMENT gives the folder's tests one more VAR=value (the test command's tools).
+# A test reports a missing input (sample tables, a print server) as skipped; see
+# tests/support/Inputs.h.
 function(blv_tests)
-  cmake_parse_arguments(ARG "" "LABEL" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;ENVIRONMENT" "LIBS" ${ARGN})
   file(GLOB gtests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB qtests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  set(extra_env "")
+  if(ARG_ENVIRONMENT)
+    string(REPLACE "=" "=set:" extra_env ${ARG_ENVIRONMENT})
+  endif()
   foreach(src IN LISTS gtests)
     get_filename_component(t ${src} NAME_WE)
     add_executable(${t} ${src})
     blv_expose(${t} PRIVATE)
     target_link_libraries(${t} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-    add_test(NAME ${t} COMMAND ${t})
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT "BLV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # The discovered tests' properties pass through a script as one flat list, so each
+    # property holds a single value: the source folder, and the one extra variable.
+    set(props ENVIRONMENT "BLV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    if(extra_env)
+      list(APPEND props ENVIRONMENT_MODIFICATION "${extra_env}")
+    endif()
+    gtest_discover_tests(${t} TEST_PREFIX "${t}." NO_PRETTY_VALUES PROPERTIES ${props})
   endforeach()
   foreach(src IN LISTS qtests)
     get_filename_component(t ${src} NAME_WE)
@@ -64,7 +78,12 @@ function(blv_tests)
     target_link_libraries(${t} PRIVATE ${ARG_LIBS} Qt6::Test)
     # Widget tests get an X server of their own, so they can run in parallel.
     add_test(NAME ${t} COMMAND ${PROJECT_SOURCE_DIR}/tests/with-x11.sh $<TARGET_FILE:${t}>)
-    set_tests_properties(${t} PROPERTIES ENVIRONMENT
-      "BLV_SOURCE_DIR=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=xcb;LANG=en_US.UTF-8;LC_ALL=")
+    set(env "BLV_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "QT_QPA_PLATFORM=xcb" "LANG=en_US.UTF-8" "LC_ALL=")
+    if(ARG_ENVIRONMENT)
+      list(APPEND env "${ARG_ENVIRONMENT}")
+    endif()
+    # A program skipped as a whole (its initTestCase skipped) is reported as skipped.
+    set_tests_properties(${t} PROPERTIES ENVIRONMENT "${env}"
+      SKIP_REGULAR_EXPRESSION "SKIP   : [A-Za-z0-9_:]+::initTestCase\\(\\)")
   endforeach()
 endfunction()

@@ -11,10 +11,14 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config git
   # application
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  # Qt's own texts (buttons, column titles) in the system's language
+  qt6-translations-l10n
   libx11-dev libxcb1-dev libjpeg-dev libfreetype-dev
   fonts-wine fonts-liberation2
   # tests
   xvfb xauth x11-utils xdotool locales
+  # a window manager for checking windows as a desktop shows them
+  openbox
   cups cups-client cups-bsd poppler-utils
   libgtest-dev libgmock-dev googletest
   pxlib-dev

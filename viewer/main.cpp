@@ -1,6 +1,7 @@
 // The main block: one copy at a time; the data module, then the manifest window, then the loop.
 
 #include "platform/desktop/WindowSearch.h"
+#include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/HintWindow.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     Application().setTitle(QStringLiteral("KORVANE"));
+    GetFormatSettings(); // the regional settings' date format and names, read once
     registerFonts();
     InstallApplicationHints();
     DM_BL = new TDM_BL(&Application());

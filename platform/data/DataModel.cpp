@@ -54,6 +54,7 @@ void TDataModel::reset() {
         endResetModel();
     }
     syncSelection();
+    emit currentRowChanged(currentRow());
 }
 
 int TDataModel::rowCount(const QModelIndex& parent) const {

@@ -51,6 +51,7 @@ public:
     static constexpr int kMaxSegments = 16;
 
 signals:
+    // The dataset's current row after it moved, a record was deleted or the rows were reset.
     void currentRowChanged(int row);
 
 private:

@@ -5,6 +5,11 @@
 #include <QLocale>
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include <langinfo.h>
+#include <locale.h>
 
 namespace {
 
@@ -76,6 +81,36 @@ DateTimeClock& testClock() {
     return c;
 }
 
+// Qt's own short date pattern in this program's letters: Qt's "M" is the month, its "m" the
+// minute, which a date pattern never holds.
+QString fromQtPattern(const QString& qt) {
+    QString out;
+    bool quoted = false;
+    for (const QChar c : qt) {
+        if (c == u'\'') quoted = !quoted;
+        out += !quoted && c == u'M' ? QChar(u'm') : c;
+    }
+    return out;
+}
+
+// The C library's short date pattern (LC_TIME's D_FMT) for loc, in this program's letters: the
+// process's own regional settings when loc is the system locale, else the C locale of the same
+// name. Empty when the C library knows no such locale.
+QString cLibraryDatePattern(const QLocale& loc) {
+    std::vector<std::string> names;
+    if (loc == QLocale::system()) names.emplace_back(); // "": LC_ALL, LC_TIME, LANG
+    const std::string base = loc.name().toStdString();
+    for (const char* suffix : {".UTF-8", ".utf8", ""}) names.push_back(base + suffix);
+    for (const std::string& name : names) {
+        locale_t l = newlocale(LC_TIME_MASK, name.c_str(), locale_t(nullptr));
+        if (!l) continue;
+        const QString pattern = DatePatternFromStrftime(nl_langinfo_l(D_FMT, l));
+        freelocale(l);
+        if (!pattern.isEmpty()) return pattern;
+    }
+    return {};
+}
+
 QString pad(int64_t v, int width) {
     return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
 }
@@ -129,7 +164,100 @@ QString DateToStr(TDateTime date) {
     uint16_t y, m, d;
     DecodeDate(date, y, m, d);
     if (y == 0) return QString();
-    return QLocale().toString(QDate(y, m, d), settings().shortDateFormat);
+    return FormatDateTime(settings().shortDateFormat, date);
+}
+
+QString ShortDateFormat() {
+    return settings().shortDateFormat;
+}
+
+QString DatePatternFromStrftime(const char* pattern) {
+    if (!pattern || !*pattern) return {};
+    QString out;
+    QString literal;
+    // Letters and quotes are pattern elements here: copy them quoted.
+    auto flush = [&] {
+        if (literal.isEmpty()) return;
+        bool special = false;
+        for (const QChar c : literal) special = special || c.isLetter() || c == u'"' || c == u'\'';
+        if (!special)
+            out += literal;
+        else if (!literal.contains(u'"'))
+            out += u'"' + literal + u'"';
+        else if (!literal.contains(u'\''))
+            out += u'\'' + literal + u'\'';
+        else
+            out += literal; // both quote marks: cannot be quoted, rare enough to copy
+        literal.clear();
+    };
+    const QString p = QString::fromLocal8Bit(pattern);
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        if (p[i] != u'%') {
+            literal += p[i];
+            continue;
+        }
+        if (++i >= p.size()) return {};
+        // GNU flags and width, and the E and O modifiers: "%-d", "%_m", "%Ey".
+        bool unpadded = false;
+        while (i < p.size() && QStringView(u"-_0^#").contains(p[i])) {
+            unpadded = unpadded || p[i] == u'-' || p[i] == u'_';
+            ++i;
+        }
+        while (i < p.size() && (p[i].isDigit() || p[i] == u'E' || p[i] == u'O')) ++i;
+        if (i >= p.size()) return {};
+        QString element;
+        switch (p[i].unicode()) {
+        case 'd':
+            element = unpadded ? u"d"_qs : u"dd"_qs;
+            break;
+        case 'e':
+            element = u"d"_qs;
+            break;
+        case 'm':
+            element = unpadded ? u"m"_qs : u"mm"_qs;
+            break;
+        case 'y':
+            element = u"yy"_qs;
+            break;
+        case 'Y':
+            element = u"yyyy"_qs;
+            break;
+        case 'b':
+        case 'h':
+            element = u"mmm"_qs;
+            break;
+        case 'B':
+            element = u"mmmm"_qs;
+            break;
+        case 'a':
+            element = u"ddd"_qs;
+            break;
+        case 'A':
+            element = u"dddd"_qs;
+            break;
+        case 'D':
+            element = u"mm/dd/yy"_qs;
+            break;
+        case 'F':
+            element = u"yyyy-mm-dd"_qs;
+            break;
+        case 'n':
+            literal += u'\n';
+            continue;
+        case 't':
+            literal += u'\t';
+            continue;
+        case '%':
+            literal += u'%';
+            continue;
+        default:
+            return {}; // no such element in a date pattern here
+        }
+        flush();
+        out += element;
+    }
+    flush();
+    return out;
 }
 
 QString FormatDateTime(const QString& pattern, TDateTime value) {
@@ -215,6 +343,8 @@ void GetFormatSettings() {
         s.longDays[d] = orDefault(loc.dayName(qtDay, QLocale::LongFormat), kLongDays[d]);
         s.shortDays[d] = orDefault(loc.dayName(qtDay, QLocale::ShortFormat), kShortDays[d]);
     }
-    s.shortDateFormat = loc.dateFormat(QLocale::ShortFormat);
+    s.shortDateFormat = cLibraryDatePattern(loc);
+    if (s.shortDateFormat.isEmpty())
+        s.shortDateFormat = fromQtPattern(loc.dateFormat(QLocale::ShortFormat));
     s.loaded = true;
 }

@@ -39,6 +39,12 @@ void SetDateTimeClock(DateTimeClock clock);
 
 // The date part in the short date format of the locale.
 QString DateToStr(TDateTime date);
+// The short date format as a FormatDateTime pattern ("mm/dd/yyyy"): the C library's date format
+// of the regional settings (what `date +%x` writes), else Qt's short format for the locale.
+QString ShortDateFormat();
+// A C library date format ("%d/%m/%Y") as a FormatDateTime pattern ("dd/mm/yyyy"); empty when it
+// holds a conversion that is not a date element.
+QString DatePatternFromStrftime(const char* pattern);
 
 // Formats with a pattern: d, dd, ddd (short weekday name), dddd (long weekday name), m, mm,
 // mmm, mmmm (month names), yy, yyyy; text in double or single quotes is copied as it is,
@@ -52,5 +58,5 @@ const std::array<QString, 12>& LongMonthNames();
 const std::array<QString, 7>& ShortDayNames();
 
 // Reads the names and the short date format again from the current default locale
-// (QLocale()), e.g. after the regional settings changed.
+// (QLocale()), e.g. after the regional settings changed. The program calls it once at start-up.
 void GetFormatSettings();

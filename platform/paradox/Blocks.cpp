@@ -19,6 +19,7 @@ void BlockChain::reset(int firstBlock) {
     checkpoints_.clear();
     checkpoints_.push_back(Checkpoint{0, 0, firstBlock});
     haveCurrent_ = false;
+    endChecked_ = false;
     seen_.assign(static_cast<size_t>(geo_.maxBlocks) + 1, false);
     if (firstBlock >= 1 && firstBlock <= geo_.maxBlocks)
         seen_[static_cast<size_t>(firstBlock)] = true;
@@ -27,6 +28,8 @@ void BlockChain::reset(int firstBlock) {
 
 void BlockChain::recordDeleted(const Block& b, bool emptied) {
     haveCurrent_ = false;
+    endChecked_ = false;
+    if (geo_.recordCount > 0) --geo_.recordCount;
     if (emptied) {
         seen_[static_cast<size_t>(b.number)] = false;
         if (furthest_ >= b.ordinal && furthest_ > 0) --furthest_;
@@ -96,12 +99,42 @@ void BlockChain::loadCurrent(int number, uint32_t firstRow, uint32_t ordinal, bo
     try {
         currentFull_ = false;
         load(current_, number, firstRow, ordinal, headerOnly);
+        // Rows past the header's count would be read as if they were the table's last ones,
+        // and the records the header does count would go unread.
+        if (static_cast<uint64_t>(firstRow) + static_cast<uint64_t>(current_.records) >
+            geo_.recordCount)
+            throw damaged("Damaged table (more records in the blocks than the header counts)",
+                          file_.path());
+        if (firstRow + static_cast<uint32_t>(current_.records) == geo_.recordCount &&
+            current_.records > 0)
+            checkChainEnd();
         currentFull_ = !headerOnly;
     } catch (...) {
         // A half-read block is no position to go on from.
         haveCurrent_ = false;
         throw;
     }
+}
+
+void BlockChain::checkChainEnd() {
+    if (endChecked_ || current_.next == 0) {
+        endChecked_ = true;
+        return;
+    }
+    // Blocks after the last counted record hold records the header has lost. Empty ones are
+    // harmless; at most one walk per block of the file, so a loop among them ends too.
+    Block b;
+    int next = current_.next;
+    for (int walked = 0; next != 0; ++walked) {
+        if (walked >= geo_.maxBlocks)
+            throw damaged("Damaged table (the block chain loops)", file_.path());
+        load(b, next, 0, 0, true);
+        if (b.records > 0)
+            throw damaged("Damaged table (the block chain is longer than the header counts)",
+                          file_.path());
+        next = b.next;
+    }
+    endChecked_ = true;
 }
 
 const Block& BlockChain::fullCurrent() {

@@ -33,7 +33,8 @@ struct BlockGeometry {
     uint64_t blockSize = 0;
     int recordSize = 0;
     int firstBlock = 0;
-    int maxBlocks = 0; // blocks the file can hold, from its size
+    int maxBlocks = 0;        // blocks the file can hold, from its size
+    uint32_t recordCount = 0; // records the header counts; the blocks must hold as many
 
     uint64_t blockOffset(int number) const {
         return headerSize + static_cast<uint64_t>(number - 1) * blockSize;
@@ -49,11 +50,12 @@ public:
     BlockChain(const File& file, BlockGeometry geometry);
 
     // The block that holds `row`, read into the current block; throws Error when the chain
-    // ends before it or is damaged.
+    // ends before it, is damaged, or disagrees with the header's record count.
     const Block& blockFor(uint32_t row);
     // Forgets all positions learned. firstBlock: the table's first block.
     void reset(int firstBlock);
-    // Adjusts what was learned after a record of block b was deleted; emptied: b left the chain.
+    // Adjusts what was learned after a record of block b was deleted (the header counting one
+    // fewer); emptied: b left the chain.
     void recordDeleted(const Block& b, bool emptied);
     const BlockGeometry& geometry() const { return geo_; }
 
@@ -79,6 +81,9 @@ private:
     const Block& fullCurrent();
     // Moves to the next block of the chain; full: read all of it, else only its header.
     void step(bool full);
+    // Throws unless the current block, which holds the header's last records, ends the chain
+    // (empty blocks may follow it); checked once.
+    void checkChainEnd();
 
     const File& file_;
     BlockGeometry geo_;
@@ -92,6 +97,7 @@ private:
     Block current_;
     bool haveCurrent_ = false;
     bool currentFull_ = false; // current_.bytes holds all of the block, not just its header
+    bool endChecked_ = false;  // checkChainEnd found the chain ending with the header's count
 };
 
 } // namespace paradox

@@ -166,6 +166,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
     g.blockSize = static_cast<uint64_t>(h.blockSize);
     g.recordSize = h.recordSize;
     g.firstBlock = h.firstBlock;
+    g.recordCount = h.recordCount;
     const uint64_t dataBytes = fileSize - g.headerSize;
     g.maxBlocks =
         static_cast<int>(std::min<uint64_t>((dataBytes + g.blockSize - 1) / g.blockSize, 0xFFFF));

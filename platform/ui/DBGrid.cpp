@@ -197,7 +197,8 @@ TDBGrid::TDBGrid(QWidget* parent)
         corner->installEventFilter(new CornerPainter(this));
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Sideways by whole columns, as the original grid scrolls: the first column shown is whole.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setAutoScroll(false);
     setFrameShape(QFrame::Panel);
@@ -215,6 +216,15 @@ TDBGrid::TDBGrid(QWidget* parent)
             [this] { verticalHeader()->viewport()->update(); });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, verticalHeader()->viewport(),
             [this] { verticalHeader()->viewport()->update(); });
+    // A newly opened or rebound dataset starts at the first rows and the first column; whatever
+    // moves the cursor then brings its row into view.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+    });
+    connect(model_, &TDataModel::currentRowChanged, this, &TDBGrid::keepCurrentRowInView);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TDBGrid::keepCurrentRowInView);
     applyFonts();
     applyOptions();
 }
@@ -338,7 +348,39 @@ void TDBGrid::moveToRow(int row) {
     const QModelIndex target = model_->index(row, qMax(0, currentIndex().column()));
     selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
                                                   QItemSelectionModel::Rows);
-    scrollTo(target);
+    keepCurrentRowInView();
+}
+
+void TDBGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx) alignFirstColumn();
+}
+
+void TDBGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    alignFirstColumn();
+}
+
+void TDBGrid::alignFirstColumn() {
+    // Qt puts the last column flush with the right edge at the end of the range, cutting the
+    // first; the original grid keeps the first column shown whole there too.
+    QHeaderView* header = horizontalHeader();
+    const int value = horizontalScrollBar()->value();
+    if (header->count() == 0 || value >= header->count()) return;
+    const int offset = header->sectionPosition(header->logicalIndex(value));
+    if (header->offset() == offset) return;
+    header->setOffset(offset);
+    viewport()->update();
+}
+
+void TDBGrid::keepCurrentRowInView() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    // The scroll range must know the rows the model has now, not those before a reset.
+    executeDelayedItemsLayout();
+    // Only rows: the column shown first stays as the user scrolled it.
+    const int column = qMax(0, horizontalHeader()->logicalIndexAt(0));
+    scrollTo(model_->index(current.row(), column), EnsureVisible);
 }
 
 void TDBGrid::deleteCurrentRecord() {

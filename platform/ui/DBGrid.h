@@ -74,12 +74,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     void applyOptions();
     void applyColumns();
     void applyFonts();
     void moveToRow(int row);
+    // Scrolls vertically, as little as needed, so that the current row is wholly shown.
+    void keepCurrentRowInView();
+    // Shows the column that the horizontal scroll bar stands on whole at the left edge.
+    void alignFirstColumn();
     void deleteCurrentRecord();
 
     TDataModel* model_;

@@ -232,7 +232,9 @@ QFont uiFont(const QString& face, int px, bool bold, bool italic) {
     }
     font.setBold(bold);
     font.setItalic(italic);
-    font.setStyleStrategy(QFont::NoAntialias);
+    // No shaping: the faces' ligature and fraction substitutions would draw a stored "TM" as
+    // one trade-mark sign, "..." as an ellipsis; every character is drawn as itself.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferNoShaping));
     font.setKerning(false);
     return font;
 }

@@ -3,6 +3,7 @@
 // test may lock or change them.
 
 #include "platform/data/Table.h"
+#include "tests/support/Inputs.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +24,11 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 
 namespace datatest {
 
-// Folder of the shared Paradox samples, or an empty string when it is not there.
-inline QString samplesDir() {
-    const char* source = std::getenv("BLV_SOURCE_DIR");
-    if (!source) return {};
-    const QString dir =
-        QString::fromLocal8Bit(source) + QStringLiteral("/../shared/paradox-samples");
-    return QFileInfo::exists(dir) ? QDir(dir).absolutePath() : QString();
-}
+using testsupport::samplesDir;
+
+// What a test names when it skips for want of the samples.
+inline constexpr const char* kSamples =
+    "sample tables (shared/paradox-samples beside the checkout)";
 
 // Copies the sample sub/name (e.g. "db/CUSTOMER.DB") with its companion files (same stem)
 // into dir and returns the copy's path; empty when the sample is absent.

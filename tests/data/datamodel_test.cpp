@@ -16,7 +16,7 @@ class DataModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path = datatest::copySample(dir, QStringLiteral("db/AREACODES.DB"));
-        if (path.isEmpty()) GTEST_SKIP() << "samples not available";
+        REQUIRE_INPUT(!path.isEmpty(), datatest::kSamples);
         table.setName(QStringLiteral("Tbl_BL"));
         table.setDatabaseName(QFileInfo(path).absolutePath() + u'/');
         table.setTableName(QFileInfo(path).fileName());

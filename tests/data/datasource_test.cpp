@@ -35,7 +35,7 @@ TEST(DataSourceTest, FoundByQualifiedOrPlainNameWhileItExists) {
 TEST(DataSourceTest, PassesOnTheDatasetsChangesAndForgetsAFreedDataset) {
     QTemporaryDir dir;
     const QString path = datatest::copySample(dir, QStringLiteral("db/CUSTOMER.DB"));
-    if (path.isEmpty()) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(!path.isEmpty(), datatest::kSamples);
     auto table = std::make_unique<TTable>();
     table->setDatabaseName(QFileInfo(path).absolutePath() + u'/');
     table->setTableName(QFileInfo(path).fileName());

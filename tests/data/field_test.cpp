@@ -60,7 +60,7 @@ QString shortTime(int h, int m, int s) {
 }
 
 TEST_F(FieldTest, ValuesAsTextOfEveryKind) {
-    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(!datatest::samplesDir().isEmpty(), datatest::kSamples);
     const struct {
         const char* sample;
         int row;
@@ -98,8 +98,9 @@ TEST_F(FieldTest, ValuesAsTextOfEveryKind) {
 }
 
 TEST_F(FieldTest, MemoTextKeepsItsLineBreaks) {
+    REQUIRE_INPUT(!datatest::samplesDir().isEmpty(), datatest::kSamples);
     TField* f = field(QStringLiteral("db/CUSTOMER.DB"), 1, QStringLiteral("Comments"));
-    if (!f) GTEST_SKIP() << "samples not available";
+    ASSERT_TRUE(f);
     EXPECT_TRUE(f->IsBlob());
     const QString text = f->AsString();
     EXPECT_TRUE(text.startsWith(QStringLiteral("\tThe length of the leader may be zero")));
@@ -108,7 +109,7 @@ TEST_F(FieldTest, MemoTextKeepsItsLineBreaks) {
 }
 
 TEST_F(FieldTest, NumbersAsFloatWithEmptyAsZero) {
-    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(!datatest::samplesDir().isEmpty(), datatest::kSamples);
     const struct {
         const char* sample;
         int row;
@@ -128,7 +129,7 @@ TEST_F(FieldTest, NumbersAsFloatWithEmptyAsZero) {
 }
 
 TEST_F(FieldTest, OtherTypesAreNeverTreatedAsNumbers) {
-    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(!datatest::samplesDir().isEmpty(), datatest::kSamples);
     const struct {
         const char* sample;
         const char* field;
@@ -162,7 +163,7 @@ TEST_F(FieldTest, OtherTypesAreNeverTreatedAsNumbers) {
 }
 
 TEST_F(FieldTest, DisplayFormatShapesOnlyTheDisplayText) {
-    if (datatest::samplesDir().isEmpty()) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(!datatest::samplesDir().isEmpty(), datatest::kSamples);
     const QString quantity = QStringLiteral("###,###,##0.000");
     const struct {
         const char* sample;

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(TableTest, OpeningMakesOneFieldPerColumn) {
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(openSample(QStringLiteral("db/CUSTOMER.DB")), datatest::kSamples);
     ASSERT_TRUE(table.Active());
     EXPECT_EQ(table.State(), dsBrowse);
     ASSERT_EQ(table.FieldCount(), 10);
@@ -67,7 +67,7 @@ TEST_F(TableTest, OpeningMakesOneFieldPerColumn) {
 }
 
 TEST_F(TableTest, FieldLookupIgnoresCaseAndNamesTheTableWhenMissing) {
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(openSample(QStringLiteral("db/CUSTOMER.DB")), datatest::kSamples);
     TField* f = table.FindField(QStringLiteral("FirstName"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(table.FindField(QStringLiteral("FIRSTNAME")), f);
@@ -78,7 +78,7 @@ TEST_F(TableTest, FieldLookupIgnoresCaseAndNamesTheTableWhenMissing) {
 }
 
 TEST_F(TableTest, ClosingDiscardsFieldsAndTheirSettings) {
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(openSample(QStringLiteral("db/CUSTOMER.DB")), datatest::kSamples);
     QSignalSpy closed(&table, &TTable::closed);
     table.FieldByName(QStringLiteral("CustNo"))->setDisplayFormat(QStringLiteral("0.00"));
     table.setActive(false);
@@ -96,7 +96,7 @@ TEST_F(TableTest, ClosingDiscardsFieldsAndTheirSettings) {
 }
 
 TEST_F(TableTest, FilePropertiesChangeOnlyWhileClosed) {
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(openSample(QStringLiteral("db/CUSTOMER.DB")), datatest::kSamples);
     const QString folder = table.DatabaseName();
     const QString name = table.TableName();
     const std::function<void()> changes[] = {
@@ -148,7 +148,7 @@ TEST_F(TableTest, EngineErrorOnOpenLeavesTheTableClosedWithItsSettings) {
 }
 
 TEST_F(TableTest, ExclusiveOpenKeepsASecondTableOut) {
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(openSample(QStringLiteral("db/CUSTOMER.DB")), datatest::kSamples);
     TTable second;
     second.setName(QStringLiteral("Second"));
     second.setDatabaseName(table.DatabaseName());
@@ -175,7 +175,7 @@ struct Move {
 };
 
 TEST_F(TableTest, CursorMovesAndStopsAtEitherEnd) {
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(openSample(QStringLiteral("db/CUSTOMER.DB")), datatest::kSamples);
     EXPECT_TRUE(table.Bof());
     EXPECT_FALSE(table.Eof());
     const Move moves[] = {
@@ -243,7 +243,7 @@ TEST_F(TableTest, CursorMovesAndStopsAtEitherEnd) {
 }
 
 TEST_F(TableTest, FieldsFollowTheCursorAndSignalOnlyRealMoves) {
-    if (!openSample(QStringLiteral("db/CUSTOMER.DB"))) GTEST_SKIP() << "samples not available";
+    REQUIRE_INPUT(openSample(QStringLiteral("db/CUSTOMER.DB")), datatest::kSamples);
     QSignalSpy moved(&table, &TTable::recordMoved);
     TField* first = table.FieldByName(QStringLiteral("FirstName"));
     EXPECT_EQ(first->AsString(), QStringLiteral("Luke"));

@@ -1,4 +1,5 @@
 #include "platform/format/DateTime.h"
+#include "tests/support/CaseName.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -13,6 +14,12 @@ namespace {
 struct Ymd {
     int y, m, d;
 };
+
+// "2003_1_1", "minus1_1_1": the date as a case name.
+std::string nameOf(const Ymd& v) {
+    return testsupport::caseName(std::to_string(v.y) + '_' + std::to_string(v.m) + '_' +
+                                 std::to_string(v.d));
+}
 
 // Known day numbers of the date scale (day 0 = 30 December 1899).
 class EncodeDateTest : public testing::TestWithParam<std::tuple<Ymd, double>> {};
@@ -32,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple(Ymd{1900, 3, 1}, 61.0), std::tuple(Ymd{2000, 2, 29}, 36585.0),
                     std::tuple(Ymd{2003, 1, 1}, 37622.0), std::tuple(Ymd{1, 1, 1}, -693593.0),
                     std::tuple(Ymd{9999, 12, 31}, 2958465.0),
-                    std::tuple(Ymd{1600, 2, 29}, -109512.0)));
+                    std::tuple(Ymd{1600, 2, 29}, -109512.0)),
+    [](const auto& info) { return nameOf(std::get<0>(info.param)); });
 
 class EncodeDateErrorTest : public testing::TestWithParam<Ymd> {};
 
@@ -50,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(ImpossibleDates, EncodeDateErrorTest,
                          testing::Values(Ymd{0, 1, 1}, Ymd{-1, 1, 1}, Ymd{10000, 1, 1},
                                          Ymd{2003, 0, 1}, Ymd{2003, 13, 1}, Ymd{2003, 1, 0},
                                          Ymd{2003, 1, 32}, Ymd{2003, 4, 31}, Ymd{2003, 2, 29},
-                                         Ymd{1900, 2, 29}, Ymd{2100, 2, 29}));
+                                         Ymd{1900, 2, 29}, Ymd{2100, 2, 29}),
+                         [](const auto& info) { return nameOf(info.param); });
 
 TEST(DecodeDate, NegativeValuesTruncateTowardDayZero) {
     uint16_t y, m, d;
@@ -79,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(std::tuple(Ymd{1899, 12, 30}, 7), std::tuple(Ymd{1899, 12, 24}, 1),
                     std::tuple(Ymd{1899, 12, 29}, 6), std::tuple(Ymd{2003, 1, 1}, 4),
                     std::tuple(Ymd{2003, 3, 1}, 7), std::tuple(Ymd{2003, 8, 1}, 6),
-                    std::tuple(Ymd{2026, 12, 20}, 1), std::tuple(Ymd{1, 1, 1}, 2)));
+                    std::tuple(Ymd{2026, 12, 20}, 1), std::tuple(Ymd{1, 1, 1}, 2)),
+    [](const auto& info) { return nameOf(std::get<0>(info.param)); });
 
 class ClockTest : public testing::Test {
 protected:
@@ -137,7 +147,7 @@ TEST_P(LocaleTest, NameTablesStartOnSundayAndJanuary) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleTest,
                          testing::Values(LocaleCase{"en_US", " Saturday, 1  de March de 2003",
-                                                    "3/1/03", "SMTWTFS", "December"},
+                                                    "03/01/2003", "SMTWTFS", "December"},
                                          LocaleCase{"pt_BR", " sábado, 1  de março de 2003",
                                                     "01/03/2003", "dstqqss", "dezembro"}),
                          [](const auto& info) { return std::string(info.param.locale); });
@@ -165,6 +175,49 @@ INSTANTIATE_TEST_SUITE_P(
                     std::tuple("'d' \"m\"-y", Ymd{2003, 8, 9}, "d m-03"),
                     std::tuple("\"open quote d", Ymd{2003, 8, 9}, "open quote d"),
                     std::tuple("", Ymd{2003, 8, 9}, ""),
-                    std::tuple("at: d.", Ymd{2003, 12, 25}, "at: 25.")));
+                    std::tuple("at: d.", Ymd{2003, 12, 25}, "at: 25.")),
+    [](const auto& info) { return testsupport::caseName(std::get<0>(info.param)); });
+
+} // namespace
+
+namespace {
+
+// The C library's date formats, as locales write them, in the program's pattern letters; a
+// pattern the program cannot write gives an empty result so that the caller falls back.
+class StrftimePatternTest : public testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(StrftimePatternTest, Translates) {
+    const auto [strftime, expected] = GetParam();
+    EXPECT_EQ(DatePatternFromStrftime(strftime), QString::fromUtf8(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, StrftimePatternTest,
+    testing::Values(std::tuple("%m/%d/%Y", "mm/dd/yyyy"), std::tuple("%d/%m/%Y", "dd/mm/yyyy"),
+                    std::tuple("%m/%d/%y", "mm/dd/yy"), std::tuple("%e.%m.%Y", "d.mm.yyyy"),
+                    std::tuple("%-d/%-m/%Y", "d/m/yyyy"),
+                    std::tuple("%Y年%m月%d日", "yyyy\"年\"mm\"月\"dd\"日\""),
+                    std::tuple("%d de %B de %Y", "dd\" de \"mmmm\" de \"yyyy"),
+                    std::tuple("%a %b %e", "ddd mmm d"), std::tuple("%D", "mm/dd/yy"),
+                    std::tuple("%F", "yyyy-mm-dd"), std::tuple("%Ey'%d", "yy\"'\"dd"),
+                    std::tuple("100%%", "100%"), std::tuple("%H:%M", ""), std::tuple("%d%", ""),
+                    std::tuple("", "")));
+
+// What `date +%x` writes under each locale, for the day the status bars show.
+class SystemShortDateTest : public testing::TestWithParam<std::tuple<const char*, const char*>> {
+protected:
+    void TearDown() override { useLocale(QLocale::system()); }
+};
+
+TEST_P(SystemShortDateTest, KeepsTheCentury) {
+    const auto [locale, expected] = GetParam();
+    useLocale(QLocale(QString::fromLatin1(locale)));
+    EXPECT_EQ(DateToStr(EncodeDate(2026, 12, 19)), QString::fromLatin1(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SystemShortDateTest,
+                         testing::Values(std::tuple("en_US", "12/19/2026"),
+                                         std::tuple("pt_BR", "19/12/2026")),
+                         [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/format/FormatFloat.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A negative value that rounds to zero carries no sign.
         Case{kQuantity, -0.0004, "0.000", "0,000"},
         Case{kQuantity, std::numeric_limits<double>::quiet_NaN(), "NAN", "NAN"},
-        Case{kQuantity, -std::numeric_limits<double>::infinity(), "-INF", "-INF"}));
+        Case{kQuantity, -std::numeric_limits<double>::infinity(), "-INF", "-INF"}),
+    [](const auto& info) { return testsupport::caseName(info.param.value); });
 
 INSTANTIATE_TEST_SUITE_P(
     OtherPatterns, FormatFloatTest,
@@ -55,6 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"0.0##", 1.2346, "1.235", "1,235"}, Case{"#.00", 0.25, ".25", ",25"},
                       Case{"000", 7, "007", "007"},
                       Case{"0.000 kg", 12.5, "12.500 kg", "12,500 kg"},
-                      Case{"", 1234.5, "1234.5", "1234,5"}, Case{"", 0.1, "0.1", "0,1"}));
+                      Case{"", 1234.5, "1234.5", "1234,5"}, Case{"", 0.1, "0.1", "0,1"}),
+    [](const auto& info) {
+        return testsupport::caseName(info.param.pattern) + '_' +
+               testsupport::caseName(info.param.value);
+    });
 
 } // namespace

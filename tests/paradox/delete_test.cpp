@@ -6,6 +6,7 @@
 #include "platform/paradox/MemoryFiles.h"
 #include "platform/paradox/Table.h"
 #include "tests/paradox/RawTable.h"
+#include "tests/support/Inputs.h"
 #include "tests/support/ParadoxWriter.h"
 
 #include <gtest/gtest.h>
@@ -149,11 +150,9 @@ class DeleteFromSample : public testing::TestWithParam<SampleDelete> {};
 // Keyed tables written by the original engine: after deletions the chain holds the other
 // records byte for byte and the primary index still names every block correctly.
 TEST_P(DeleteFromSample, KeepsOthersAndTheIndex) {
-    const char* src = std::getenv("BLV_SOURCE_DIR");
-    const QString samples =
-        QString::fromLocal8Bit(src ? src : "") + "/../shared/paradox-samples/db/";
-    if (!src || !QFile::exists(samples + GetParam().stem + ".DB"))
-        GTEST_SKIP() << "no sample tables";
+    const QString samples = testsupport::samplesDir() + "/db/";
+    REQUIRE_INPUT(QFile::exists(samples + GetParam().stem + ".DB"),
+                  "sample table db/" << GetParam().stem << ".DB beside the checkout");
     QTemporaryDir dir;
     for (const char* ext : {".DB", ".PX", ".MB"}) {
         const QString from = samples + GetParam().stem + ext;

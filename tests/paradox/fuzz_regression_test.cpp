@@ -2,6 +2,7 @@
 // each must end in engine errors or success, never a crash.
 
 #include "fuzz/ParadoxHarness.h"
+#include "tests/support/Inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,7 @@ namespace {
 
 std::vector<std::string> regressionInputs() {
     std::vector<std::string> out;
-    const char* src = std::getenv("BLV_SOURCE_DIR");
-    if (!src) return out;
-    const QDir d(QString::fromLocal8Bit(src) + "/tests/paradox/fuzz-regressions");
+    const QDir d(testsupport::sourceDir() + "/tests/paradox/fuzz-regressions");
     for (const QString& f : d.entryList(QDir::Files, QDir::Name))
         out.push_back(d.filePath(f).toStdString());
     return out;

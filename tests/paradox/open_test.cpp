@@ -201,6 +201,24 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 // Offsets in the fixture: header 2048 bytes, 2 KiB blocks, records of 18 bytes.
 constexpr size_t kBlock1 = 2048, kBlock2 = 4096;
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
+// The fixture with its bytes changed by `apply`, at dir/name.
+std::string damagedTable(const QTemporaryDir& dir, const char* name,
+                         const std::function<void(std::vector<uint8_t>&)>& apply) {
+    const std::string path = dir.filePath(name).toStdString();
+    fixture::TableSpec s = smallSpec();
+    s.keyFields = 0;
+    fixture::writeTable(path, s);
+    auto bytes = rawtable::slurp(path);
+    apply(bytes);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+}
+
 class Damaged : public testing::TestWithParam<Damage> {};
 
 TEST_P(Damaged, GivesItsErrorNamingTheFile) {
@@ -261,6 +279,16 @@ INSTANTIATE_TEST_SUITE_P(
                "Damaged table header (record count larger than the file)"},
         Damage{"recordCountTooHigh", "db", [](auto& b) { put32(b, 6, 13); }, K::Damaged,
                "Damaged table (fewer records in the blocks than the header counts)"},
+        // The blocks and the header disagree on the number of records: found where reading
+        // reaches the disagreement, never read short.
+        Damage{"headerCountsOneFewer", "db", [](auto& b) { put32(b, 6, 11); }, K::Damaged,
+               "Damaged table (more records in the blocks than the header counts)"},
+        Damage{"headerCountsABlockFewer", "db", [](auto& b) { put32(b, 6, 8); }, K::Damaged,
+               "Damaged table (the block chain is longer than the header counts)"},
+        Damage{"blockHoldsOneMore", "db", [](auto& b) { put16(b, kBlock1 + 4, 4 * 18); },
+               K::Damaged, "Damaged table (more records in the blocks than the header counts)"},
+        Damage{"chainEndsEarly", "db", [](auto& b) { put16(b, kBlock2, 0); }, K::Damaged,
+               "Damaged table (fewer records in the blocks than the header counts)"},
         Damage{"firstBlockPastFile", "db", [](auto& b) { put16(b, 0x0E, 500); }, K::Damaged,
                "Damaged table header (first block out of range)"},
         Damage{"chainLoops", "db", [](auto& b) { put16(b, kBlock2, 1); }, K::Damaged,
@@ -299,6 +327,31 @@ INSTANTIATE_TEST_SUITE_P(
                },
                K::Damaged, "Damaged memo file (empty slot)"}),
     [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+// A reader that jumps to the last row walks the block headers only, and finds the
+// disagreement all the same.
+TEST(Open, JumpToTheLastRowFindsACountDisagreement) {
+    QTemporaryDir dir;
+    for (uint32_t count : {8u, 11u}) {
+        const std::string path = damagedTable(dir, "j.db", [&](auto& b) { put32(b, 6, count); });
+        auto t = paradox::Table::open(path, true);
+        const std::string e = errorOf([&] { t->value(count - 1, 0); });
+        EXPECT_NE(e.find("Damaged table ("), std::string::npos) << count << ": " << e;
+        EXPECT_EQ(kindOf([&] { t->value(count - 1, 0); }), paradox::ErrorKind::Damaged);
+    }
+}
+
+// Empty blocks that follow the last counted record lose nothing: the table reads whole.
+TEST(Open, EmptyBlocksAfterTheLastRecordAreNoDamage) {
+    QTemporaryDir dir;
+    const std::string path = damagedTable(dir, "e.db", [](auto& b) {
+        put32(b, 6, 8);
+        put16(b, 2048 + 2 * 2048 + 4, 0x10000 - 18); // block 3 holds no record
+    });
+    auto t = paradox::Table::open(path, true);
+    ASSERT_EQ(t->recordCount(), 8u);
+    for (uint32_t r = 0; r < 8; ++r) EXPECT_EQ(t->value(r, 0), paradox::Value(int64_t(r)));
+}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // pxdump: its JSON output for a table, deletion, and errors on stderr.
 
+#include "tests/support/Inputs.h"
 #include "tests/support/ParadoxWriter.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ DumpRun pxdump(const QStringList& args) {
 class PxDump : public testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("PXDUMP")) GTEST_SKIP() << "PXDUMP not set";
+        REQUIRE_INPUT(std::getenv("PXDUMP"), "PXDUMP, the pxdump tool (set by CTest)");
         fixture::TableSpec s;
         s.codePage = 850;
         s.tableName = "dump.db";

@@ -2,6 +2,7 @@
 // independent reader found (the .expected.json beside each table).
 
 #include "platform/paradox/Table.h"
+#include "tests/support/Inputs.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -22,21 +23,27 @@ namespace {
 
 using paradox::FieldType;
 
-QString samplesDir() {
-    const char* src = std::getenv("BLV_SOURCE_DIR");
-    return src ? QString::fromLocal8Bit(src) + "/../shared/paradox-samples" : QString();
+// The expected values of the sample table stem.
+QJsonObject expected(const std::string& stem) {
+    QFile f(QString::fromStdString(stem + ".expected.json"));
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object()
+                                       : QJsonObject();
 }
 
-// Each sample table (its path without the .expected.json) as one test case.
-std::vector<std::string> sampleTables() {
+// Each sample table (its path without the .expected.json) as one test case; readableOnly
+// leaves out those that must refuse to open.
+std::vector<std::string> sampleTables(bool readableOnly = false) {
     std::vector<std::string> out;
-    const QDir root(samplesDir());
-    if (!root.exists()) return out;
+    const QString dir = testsupport::samplesDir();
+    if (dir.isEmpty()) return out;
+    const QDir root(dir);
     for (const QString& sub : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         QDir d(root.filePath(sub));
-        for (const QString& e : d.entryList({"*.expected.json"}, QDir::Files, QDir::Name))
-            out.push_back(
-                d.filePath(e.left(e.size() - int(strlen(".expected.json")))).toStdString());
+        for (const QString& e : d.entryList({"*.expected.json"}, QDir::Files, QDir::Name)) {
+            const std::string stem =
+                d.filePath(e.left(e.size() - int(strlen(".expected.json")))).toStdString();
+            if (!readableOnly || !expected(stem).contains("expect_error")) out.push_back(stem);
+        }
     }
     return out;
 }
@@ -139,6 +146,12 @@ std::string mismatch(const paradox::Value& v, const QJsonValue& want, FieldType 
     return "unknown type";
 }
 
+// Without the sample folder the cases below are not even listed: this one says why.
+TEST(SampleTables, AreThere) {
+    REQUIRE_INPUT(!sampleTables().empty(),
+                  "sample tables (shared/paradox-samples beside the checkout)");
+}
+
 class SampleTable : public testing::TestWithParam<std::string> {};
 
 TEST_P(SampleTable, MatchesExpectedValues) {
@@ -190,25 +203,28 @@ TEST_P(SampleTable, MatchesExpectedValues) {
     }
 }
 
+class ReadableSampleTable : public testing::TestWithParam<std::string> {};
+
 // Rows read backwards, and jumps, give the same values as the forward scan.
-TEST_P(SampleTable, RandomAccessMatchesScan) {
-    QFile f(QString::fromStdString(GetParam() + ".expected.json"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    if (QJsonDocument::fromJson(f.readAll()).object().contains("expect_error")) GTEST_SKIP();
+TEST_P(ReadableSampleTable, RandomAccessMatchesScan) {
     auto t = paradox::Table::open(tableFile(GetParam()), true);
     std::vector<paradox::Value> forward;
     for (uint32_t r = 0; r < t->recordCount(); ++r) forward.push_back(t->value(r, 0));
     for (uint32_t r = t->recordCount(); r-- > 0;) EXPECT_EQ(t->value(r, 0), forward[r]) << r;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Samples, SampleTable, testing::ValuesIn(sampleTables()),
-    [](const testing::TestParamInfo<std::string>& i) {
-        std::string n = QFileInfo(QString::fromStdString(i.param)).fileName().toStdString();
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+// The table's file name as the case name.
+std::string caseOf(const testing::TestParamInfo<std::string>& i) {
+    std::string n = QFileInfo(QString::fromStdString(i.param)).fileName().toStdString();
+    for (char& c : n)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleTable, testing::ValuesIn(sampleTables()), caseOf);
+INSTANTIATE_TEST_SUITE_P(Samples, ReadableSampleTable, testing::ValuesIn(sampleTables(true)),
+                         caseOf);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SampleTable);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReadableSampleTable);
 
 } // namespace

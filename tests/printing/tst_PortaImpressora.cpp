@@ -26,6 +26,7 @@
 #include "printing/U_BLPrint.h"
 #include "printing/U_PortaImpressora.h"
 #include "tests/support/CupsServer.h"
+#include "tests/support/Inputs.h"
 #include "tests/support/ParadoxWriter.h"
 #include "tests/support/PdfText.h"
 
@@ -154,7 +155,7 @@ class TestPortaImpressora : public QObject {
 private slots:
     void initTestCase() {
         QString error;
-        if (!cups_.start(&error)) QSKIP(qPrintable(u"no private print server: "_qs + error));
+        QREQUIRE_INPUT(cups_.start(&error), u"a private print server: "_qs + error);
         QVERIFY2(cups_.addPrinter(u"Alpha"_qs, &error), qPrintable(error));
         QVERIFY2(cups_.addPrinter(u"Beta"_qs, &error), qPrintable(error));
         QVERIFY2(cups_.setDefault(u"Alpha"_qs, &error), qPrintable(error));

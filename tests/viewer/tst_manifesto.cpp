@@ -2,6 +2,7 @@
 // B/L, and ending the program.
 
 #include "tests/support/ManifestoWindow.h"
+#include "tests/support/Inputs.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 
@@ -20,6 +21,8 @@
 
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -251,6 +254,20 @@ private slots:
         QCOMPARE(answerer.seen().size(), 0);
     }
 
+    // Panel 1 writes the date as the system's regional settings do (`date +%x`), century included.
+    void statusDateAsTheSystemWritesIt() {
+        SetDateTimeClock([] { return QDateTime(QDate(2026, 3, 1), QTime(9, 0)); });
+        form_->FormShow(form_);
+        SetDateTimeClock({});
+        QProcess date;
+        date.start(QStringLiteral("date"),
+                   {QStringLiteral("-d"), QStringLiteral("2026-03-01"), QStringLiteral("+%x")});
+        QVERIFY(date.waitForFinished());
+        const QString expected = QString::fromLocal8Bit(date.readAllStandardOutput()).trimmed();
+        QVERIFY(expected.contains(QLatin1String("2026")));
+        QCOMPARE(form_->StatusBar1->PanelText(1), expected);
+    }
+
     void gridColumns() {
         QHeaderView* header = form_->DBGrid1->horizontalHeader();
         const QStringList titles{QStringLiteral("H B/L No."), QStringLiteral("Shipper"),
@@ -405,10 +422,10 @@ private slots:
     }
 
     void sampleOpens() {
-        const QString source =
-            qEnvironmentVariable("BLV_SOURCE_DIR") + QStringLiteral("/examples/");
-        if (!QFile::exists(source + QStringLiteral("MANIFESTO.DB")))
-            QSKIP("examples/MANIFESTO.DB not found");
+        // Part of the checkout: missing, it is a fault, not a reason to skip.
+        const QString source = testsupport::sourceDir() + QStringLiteral("/examples/");
+        QVERIFY2(QFile::exists(source + QStringLiteral("MANIFESTO.DB")),
+                 "examples/MANIFESTO.DB not found");
         for (const char* ext : {"DB", "MB"})
             QVERIFY(QFile::copy(source + QStringLiteral("MANIFESTO.") + QLatin1String(ext),
                                 path(QStringLiteral("MANIFESTO.") + QLatin1String(ext))));
@@ -448,6 +465,87 @@ private slots:
         QCOMPARE(form_->DBGrid1->currentIndex().row(), expected - 1);
         QCOMPARE(DM_BL->Tbl_BL->RecordCount(), 40);
         QCOMPARE(DM_BL->Tbl_BL->State(), dsBrowse);
+    }
+
+    // The grid shows where its cursor is: after an open, on the first rows and first column with
+    // the first record highlighted; after any move, with the current row in view.
+    void cursorStaysInView_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("recNo");
+        QTest::newRow("reopen after end") << "end,reopen" << 1;
+        QTest::newRow("other file after end") << "end,other" << 1;
+        QTest::newRow("reopen after scrolling away") << "scroll,reopen" << 1;
+        QTest::newRow("end") << "end" << 40;
+        QTest::newRow("end, home") << "end,home" << 1;
+        QTest::newRow("delete after scrolling away") << "down,scroll,delete" << 2;
+        QTest::newRow("delete the last") << "end,delete" << 39;
+        QTest::newRow("cursor moved by the dataset") << "recno30" << 30;
+    }
+    void cursorStaysInView() {
+        QFETCH(QString, steps);
+        QFETCH(int, recNo);
+        TDBGrid* grid = form_->DBGrid1;
+        blFile(QStringLiteral("FORTY.DB"), 40);
+        blFile(QStringLiteral("OTHER.DB"), 30);
+        open(path(QStringLiteral("FORTY.DB")));
+        grid->setFocus();
+        for (const QString& step : steps.split(QLatin1Char(','))) {
+            if (step == QLatin1String("end")) QTest::keyClick(grid, Qt::Key_End);
+            if (step == QLatin1String("home")) QTest::keyClick(grid, Qt::Key_Home);
+            if (step == QLatin1String("down")) QTest::keyClick(grid, Qt::Key_Down);
+            if (step == QLatin1String("reopen")) open(path(QStringLiteral("FORTY.DB")));
+            if (step == QLatin1String("other")) open(path(QStringLiteral("OTHER.DB")));
+            if (step == QLatin1String("recno30")) DM_BL->Tbl_BL->setRecNo(30);
+            if (step == QLatin1String("scroll")) {
+                grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+                grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+            }
+            if (step == QLatin1String("delete")) {
+                ModalAnswerer answerer({pressButton(QStringLiteral("OK"))});
+                QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+                QCOMPARE(answerer.seen().size(), 1);
+            }
+            QTest::qWait(20);
+        }
+        QCOMPARE(DM_BL->Tbl_BL->RecNo(), recNo);
+        const int row = recNo - 1;
+        QCOMPARE(grid->currentIndex().row(), row);
+        QVERIFY(grid->selectionModel()->isRowSelected(row, {}));
+        // The row lies wholly inside the viewport and is drawn highlighted.
+        const int top = grid->rowViewportPosition(row);
+        QVERIFY2(top >= 0 && top + grid->rowHeight(row) <= grid->viewport()->height(),
+                 qPrintable(QStringLiteral("row %1 at %2").arg(row).arg(top)));
+        const QImage cells = grid->viewport()->grab().toImage();
+        const int x = grid->columnViewportPosition(grid->horizontalHeader()->logicalIndexAt(0)) + 1;
+        QCOMPARE(QColor(cells.pixel(x, top + grid->rowHeight(row) / 2)),
+                 grid->palette().color(QPalette::Highlight));
+        if (steps.endsWith(QLatin1String("reopen")) || steps.endsWith(QLatin1String("other"))) {
+            QCOMPARE(grid->verticalScrollBar()->value(), 0);
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+        }
+    }
+
+    // Sideways the grid moves by whole columns: the first column shown is never cut, and at the
+    // far right the last column is shown whole.
+    void scrollsByWholeColumns() {
+        TDBGrid* grid = form_->DBGrid1;
+        open(blFile(QStringLiteral("FORTY.DB"), 40));
+        QScrollBar* bar = grid->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0); // the four columns are wider than the grid
+        QHeaderView* header = grid->horizontalHeader();
+        for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
+            bar->setValue(value);
+            QTest::qWait(10);
+            const int first = header->logicalIndexAt(0);
+            QCOMPARE(header->sectionViewportPosition(first), 0);
+        }
+        const int last = header->count() - 1;
+        QVERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) <=
+                grid->viewport()->width());
+        // Dragging the bar lands on a column boundary too.
+        bar->setSliderPosition(bar->maximum() / 2);
+        QTest::qWait(10);
+        QCOMPARE(header->sectionViewportPosition(header->logicalIndexAt(0)), 0);
     }
 
     void gridPassesTabAndLetters() {
