@@ -2,6 +2,7 @@
 
 #include "platform/paradox/Error.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -198,6 +199,16 @@ std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string companionName(const std::string& path, const std::string& ext) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    std::string e = ext;
+    if (hasExt && dot + 1 < path.size() && std::islower(static_cast<unsigned char>(path[dot + 1])))
+        for (char& ch : e) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return (hasExt ? path.substr(0, dot) : path) + e;
 }
 
 std::string companionPath(const std::string& path, const std::string& ext) {

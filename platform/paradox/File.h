@@ -82,6 +82,11 @@ void setFileSystem(FileSystem* fs);
 // The folder that holds path ("." for a bare name).
 std::string folderOf(const std::string& path);
 
+// `path` with its extension replaced by `ext` (".MB", ".PX") in the letter case of the table's own
+// extension: FOO.DB -> FOO.MB, foo.db -> foo.mb. Where a companion file is written, and named
+// when it is missing.
+std::string companionName(const std::string& path, const std::string& ext);
+
 // The file beside `path` with the same name and the extension `ext` (".MB", ".PX"), matched
 // case-insensitively in the folder; empty if there is none.
 std::string companionPath(const std::string& path, const std::string& ext);

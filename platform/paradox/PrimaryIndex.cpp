@@ -12,10 +12,6 @@ namespace paradox {
 namespace {
 // Index trees are shallow; deeper ones are damaged.
 constexpr int kMaxIndexLevels = 8;
-
-int decodeShort(const uint8_t* p) {
-    return static_cast<int16_t>((p[0] << 8 | p[1]) ^ 0x8000);
-}
 } // namespace
 
 PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_(keyBytes) {

@@ -28,6 +28,7 @@
 #include "tests/support/CupsServer.h"
 #include "tests/support/Inputs.h"
 #include "tests/support/ParadoxWriter.h"
+#include "tests/support/PageOcr.h"
 #include "tests/support/PdfText.h"
 
 using testsupport::CapturedJob;
@@ -213,6 +214,31 @@ private slots:
         QVERIFY(gross);
         QVERIFY(std::abs(gross->right() - 194.41) <= kTol &&
                 std::abs(gross->top() - 97.58) <= kTol);
+    }
+
+    // Values that grow over the caption to their right print in full: read from the printed
+    // picture, where a caption painted over them would hide their end.
+    void longValuesPrintWhole() {
+        const QString vessel = u"BA\u00CDA DE TODOS OS SANTOS V.402N"_qs;
+        const QString destination = u"SAO BERNARDO CAMP"_qs;
+        fixture::BLRecord r = record();
+        r["Di_LocalVessel"] = vessel.toStdString();
+        r["Di_FinalDestination"] = destination.toStdString();
+        openBL({r});
+        TF_PortaImpressora form(nullptr);
+        runModal(&form, [&] { click(form.BB_OK); });
+        const auto jobs = jobsAfter(1);
+        QCOMPARE(jobs.size(), 1);
+        const PdfText pdf = PdfText::read(jobs[0].document);
+        for (const QString& value : {vessel, destination}) {
+            const auto box = pdf.find(value, 0);
+            QVERIFY2(box, qPrintable(value));
+            QString error;
+            const QString read = testsupport::readPdfLine(
+                jobs[0].document, 0, box->adjusted(-0.5, -0.8, 0, 0.8), &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(testsupport::plainText(read), testsupport::plainText(value));
+        }
     }
 
     // Focus opens on Cancel: Enter presses the focused button, not the default Print, and Esc is
