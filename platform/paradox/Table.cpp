@@ -1,5 +1,6 @@
 #include "platform/paradox/Table.h"
 
+#include "platform/paradox/Journal.h"
 #include "platform/paradox/Record.h"
 #include "platform/paradox/TableImpl.h"
 
@@ -174,6 +175,9 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
     auto t = std::make_unique<TableImpl>();
     t->path = path;
     t->db = File::open(path, exclusive);
+    t->exclusive = exclusive;
+    // Before anything is read: a deletion cut short is undone (Journal.h).
+    recoverInterruptedDeletion(*t->db, exclusive);
     const uint64_t fileSize = t->db->size();
     std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(fileSize, kMaxHeaderRead)));
     t->db->readExact(0, head.data(), head.size(), "Cannot read the table header");
