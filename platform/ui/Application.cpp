@@ -9,6 +9,7 @@
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/IconName.h"
+#include "platform/ui/Translations.h"
 
 TApplication& Application() {
     static TApplication* app = new TApplication;
@@ -26,6 +27,7 @@ void TApplication::Initialize() {
     registerFonts();
     // Qt's own texts (dialog buttons, column titles) in the system's language: loaded here,
     // before any window exists.
+    LoadQtTranslations();
     InstallDialogChars();
     InstallApplicationHints();
     SetDataErrorHandler([this](const std::exception& e) { ShowExceptionLater(e); });
