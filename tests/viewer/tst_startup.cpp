@@ -8,6 +8,7 @@
 
 // Xlib after Qt: its macros clash with Qt names.
 #include "tests/support/XWindows.h"
+#include "tests/viewer/SessionManager.h"
 
 #include <optional>
 
@@ -24,10 +25,15 @@ std::optional<unsigned long> waitForWindow(const char* cls, const char* title,
     return std::nullopt;
 }
 
-// The program, started with this test's display and platform.
-std::unique_ptr<QProcess> startViewer() {
+// The program, started with this test's display and platform, and the session manager's
+// address when one is given.
+std::unique_ptr<QProcess> startViewer(const QByteArray& sessionManager = {}) {
     auto p = std::make_unique<QProcess>();
     p->setProgram(QStringLiteral(BLV_VIEWER));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!sessionManager.isEmpty())
+        env.insert(QStringLiteral("SESSION_MANAGER"), QString::fromLocal8Bit(sessionManager));
+    p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p->start();
     p->waitForStarted();
@@ -124,6 +130,17 @@ private slots:
         viewer->terminate();
         QVERIFY(endsWithZero(*viewer));
         QVERIFY(!FindWindowA("TF_Manifesto", "Bill of Lading"));
+    }
+
+    // Log-off: the session manager's end-of-session query runs the main window's close query.
+    void sessionEndRunsCloseQuery() {
+        SessionManager manager;
+        QVERIFY(!manager.address().isEmpty());
+        auto viewer = startViewer(manager.address());
+        QVERIFY(waitForWindow("TF_Manifesto", "Bill of Lading"));
+        QTRY_COMPARE(manager.clients(), 1);
+        manager.endSession();
+        QVERIFY(endsWithZero(*viewer));
     }
 
     // What a taskbar shows for the program: the application title as the icon name.
