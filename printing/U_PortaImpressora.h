@@ -56,6 +56,8 @@ private:
     class HandlerScope;
     int runningHandlers_ = 0;
     int pendingResult_ = -1;
+    // The printer Label5 names: Print prints there, not on a default changed since.
+    QString shownPrinter_;
 };
 
 extern TF_PortaImpressora* F_PortaImpressora;

@@ -392,6 +392,68 @@ private slots:
         QCOMPARE(label, u"Label5"_qs);
     }
 
+    // The default printer changed or removed outside the program, before the window opens or
+    // while it is open: Label5 and the job always name the same printer, and a printer gone
+    // since the window named it is an error naming it, with nothing printed.
+    void defaultPrinterChangedOutside_data() {
+        QTest::addColumn<bool>("remove"); // else Beta becomes the default
+        QTest::addColumn<bool>("whileOpen");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("printedOn"); // empty: nothing printed
+        QTest::addColumn<QString>("error");
+        QTest::newRow("changed before opening") << false << false << "Beta"
+                                                << "Beta" << QString();
+        QTest::newRow("changed while open") << false << true << "Alpha"
+                                            << "Alpha" << QString();
+        QTest::newRow("removed before opening")
+            << true << false << "Label5" << QString()
+            << "There is no default printer currently selected.";
+        QTest::newRow("removed while open")
+            << true << true << "Alpha" << QString() << "The printer Alpha is no longer available.";
+    }
+
+    void defaultPrinterChangedOutside() {
+        QFETCH(bool, remove);
+        QFETCH(bool, whileOpen);
+        QFETCH(QString, label);
+        QFETCH(QString, printedOn);
+        QFETCH(QString, error);
+        const auto restore = qScopeGuard([this] {
+            cups_.addPrinter(u"Alpha"_qs);
+            cups_.setDefault(u"Alpha"_qs);
+        });
+        // The window has named the default once before, as in a session that printed already.
+        {
+            TF_PortaImpressora first(nullptr);
+            runModal(&first, [&] { click(first.BB_Cancela); });
+        }
+        const auto change = [&] {
+            QVERIFY(remove ? cups_.removePrinter(u"Alpha"_qs) : cups_.setDefault(u"Beta"_qs));
+        };
+        if (!whileOpen) change();
+        TF_PortaImpressora form(nullptr);
+        QString shown, box;
+        answerErrorBox(&box);
+        runModal(&form, [&] {
+            shown = form.Label5->Caption();
+            if (whileOpen) change();
+            if (printedOn.isEmpty() && !whileOpen) {
+                click(form.BB_Cancela);
+            } else {
+                click(form.BB_OK);
+            }
+        });
+        QCOMPARE(shown, label);
+        QCOMPARE(box, error);
+        if (printedOn.isEmpty()) {
+            QVERIFY(nothingPrinted());
+        } else {
+            const auto jobs = jobsAfter(1);
+            QCOMPARE(jobs.size(), 1);
+            QCOMPARE(jobs[0].printer, printedOn);
+        }
+    }
+
     // FillReport, seen through Preview: the report form is filled while the preview is up.
     void fillQuantities_data() {
         QTest::addColumn<QString>("locale");
