@@ -305,6 +305,45 @@ private slots:
         QCOMPARE(jobs[0].copies, 1);
     }
 
+    // Setup's dialog, its options opened and another printer picked: the printer and the copies
+    // are there, and nothing that printing would ignore (pages, page set, order, collation).
+    void setupOffersOnlyPrinterAndCopies() {
+        TF_PortaImpressora form(nullptr);
+        QStringList shown;
+        bool choices = false;
+        const QStringList ignored = {
+            u"printRange"_qs,       u"from"_qs,          u"to"_qs,
+            u"pagesRadioButton"_qs, u"pagesLineEdit"_qs, u"pageSetCombo"_qs,
+            u"reverse"_qs,          u"collate"_qs,       u"printSelection"_qs,
+            u"printCurrentPage"_qs, u"properties"_qs,    u"duplexLong"_qs,
+            u"grayscale"_qs};
+        runModal(&form, [&] {
+            when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
+                 [&] {
+                     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+                         if (b->text().startsWith(u"&Options"_qs)) b->click();
+                     }
+                     auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+                     printers->setCurrentIndex(printers->findText(u"Beta"_qs));
+                     QApplication::processEvents();
+                     auto* copies = dialog->findChild<QSpinBox*>(u"copies"_qs);
+                     choices = printers->isVisible() && copies && copies->isVisible();
+                     for (const QString& name : ignored) {
+                         for (QWidget* w : dialog->findChildren<QWidget*>(name)) {
+                             if (w->isVisible()) shown << name;
+                         }
+                     }
+                     dialog->reject();
+                 });
+            click(form.SB_Setup);
+            click(form.BB_Cancela);
+        });
+        QVERIFY(choices);
+        QCOMPARE(shown, QStringList());
+        QVERIFY(nothingPrinted());
+    }
+
     void setupCancelledKeepsTheWindowOpen() {
         TF_PortaImpressora form(nullptr);
         bool seen = false, openAfter = false;
