@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "printing/ui_U_BLPrint.h"
+#include "ui_U_BLPrint.h"
 
 class TF_BLPrint : public QDialog, public Ui::TF_BLPrint {
     Q_OBJECT

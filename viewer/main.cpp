@@ -4,6 +4,7 @@
 #include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/MessageDialogs.h"
 #include "viewer/U_DM_BL.h"
@@ -32,11 +33,11 @@ int main(int argc, char* argv[]) {
     registerFonts();
     InstallApplicationHints();
     DM_BL = new TDM_BL(&Application());
-    F_Manifesto = new TF_Manifesto;
-    F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);
-    F_Manifesto->show();
-    app.exec();
-    delete F_Manifesto;
+    WithForm(F_Manifesto, nullptr, [&app](TF_Manifesto& form) {
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        form.show();
+        app.exec();
+    });
     delete DM_BL;
     return 0;
 }

@@ -11,13 +11,13 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/ui/DBMemo.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/report/QRLabel.h"
 #include "platform/report/QRMemo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
@@ -109,6 +109,29 @@ void click(QAbstractButton* b) {
 QString caption(const char* label) {
     return F_BLPrint->findChild<TQRLabel*>(QLatin1String(label))->Caption();
 }
+
+// Calls read(report) when a report form made by form is freed, while its labels still exist.
+class BeforeReportFreed : public QObject {
+public:
+    BeforeReportFreed(QWidget* form, std::function<void(QObject*)> read) : read_(std::move(read)) {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                connect(child, &QObject::destroyed, this, [this](QObject* gone) {
+                    if (gone->findChild<TQRLabel*>()) read_(gone);
+                });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> read_;
+};
 
 } // namespace
 
@@ -591,6 +614,15 @@ private slots:
         TF_PortaImpressora form(nullptr);
         QString box, last, untouched, gross1;
         bool previewed = false;
+        // The report form is freed as the error leaves the handler.
+        BeforeReportFreed watch(&form, [&](QObject* report) {
+            if (lastWritten.isEmpty()) return;
+            const auto text = [report](const QString& name) {
+                return report->findChild<TQRLabel*>(name)->Caption();
+            };
+            last = text(lastWritten);
+            untouched = text(firstUntouched);
+        });
         runModal(&form, [&] {
             when([] { return previewWindow() != nullptr; },
                  [&] {
@@ -600,13 +632,12 @@ private slots:
                  });
             answerErrorBox(&box);
             click(form.SB_Preview);
-            if (!lastWritten.isEmpty()) {
-                last = caption(qPrintable(lastWritten));
-                untouched = caption(qPrintable(firstUntouched));
-            }
             if (form.isVisible()) click(form.BB_Cancela);
         });
         QCOMPARE(box, error);
+        // Freed whether the fill failed or not, and not named any longer.
+        QVERIFY(form.findChildren<TF_BLPrint*>().isEmpty());
+        QVERIFY(F_BLPrint == nullptr);
         QCOMPARE(previewed, error.isEmpty());
         if (!error.isEmpty()) {
             QVERIFY(!last.isEmpty());
