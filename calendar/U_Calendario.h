@@ -26,5 +26,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
-// Holds the window between its creation and its freeing within one handler; read at no other time.
+// The window while WithForm holds it, within one handler; nullptr at any other time.
 extern TF_Calendario* F_Calendario;

@@ -12,4 +12,5 @@ public:
     explicit TF_BLPrint(QWidget* owner = nullptr);
 };
 
+// The report form while WithForm holds it; nullptr at any other time.
 extern TF_BLPrint* F_BLPrint;

@@ -42,4 +42,5 @@ private:
     QString shownPrinter_;
 };
 
+// The window while WithForm holds it; nullptr at any other time.
 extern TF_PortaImpressora* F_PortaImpressora;

@@ -12,5 +12,5 @@ public:
     explicit TAboutBox(QWidget* owner);
 };
 
-// Holds the box between its creation and its freeing within one handler; read at no other time.
+// The box while WithForm holds it, within one handler; nullptr at any other time.
 extern TAboutBox* AboutBox;

@@ -26,5 +26,5 @@ public:
     void BB_FecharClick(QObject* Sender);
 };
 
-// Holds the window between its creation and its freeing within one handler; read at no other time.
+// The window while WithForm holds it, within one handler; nullptr at any other time.
 extern TF_BLLeitura* F_BLLeitura;

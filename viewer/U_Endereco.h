@@ -12,5 +12,5 @@ public:
     explicit TF_Endereco(QWidget* owner);
 };
 
-// Holds the form between its creation and its freeing within one handler; read at no other time.
+// The form while WithForm holds it, within one handler; nullptr at any other time.
 extern TF_Endereco* F_Endereco;

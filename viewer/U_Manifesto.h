@@ -27,4 +27,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 };
 
+// The window while WithForm holds it; nullptr at any other time.
 extern TF_Manifesto* F_Manifesto;

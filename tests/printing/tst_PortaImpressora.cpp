@@ -183,7 +183,7 @@ private slots:
         QVERIFY2(cups_.addPrinter(u"Alpha"_qs, &error), qPrintable(error));
         QVERIFY2(cups_.addPrinter(u"Beta"_qs, &error), qPrintable(error));
         QVERIFY2(cups_.setDefault(u"Alpha"_qs, &error), qPrintable(error));
-        registerFonts();
+        Application().Initialize();
         Application().setTitle(u"KORVANE"_qs);
         dm_ = new QObject(this);
         dm_->setObjectName(u"DM_BL"_qs);

@@ -2,6 +2,7 @@
 
 #include "platform/data/Table.h"
 #include "platform/format/DateTime.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/DBEdit.h"
@@ -125,8 +126,7 @@ class ReadingWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        registerFonts();
-        InstallApplicationHints();
+        Application().Initialize();
         DM_BL = new TDM_BL(qApp);
     }
 
