@@ -6,15 +6,19 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
+#include <signal.h>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/report/QRLabel.h"
 #include "platform/report/QRMemo.h"
+#include "platform/report/QRPrint.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/DBMemo.h"
@@ -514,6 +518,88 @@ private slots:
             QCOMPARE(jobs.size(), 1);
             QCOMPARE(jobs[0].printer, printedOn);
         }
+    }
+
+    // The print system as a stand-in lp first on PATH: one that does not answer (cancelled in
+    // the progress window, or past the time limit), one that refuses the job with its own
+    // message, and one that queues the job and then hangs (cancelled: the job is withdrawn).
+    // The windows stay live meanwhile, and nothing reaches the printer.
+    void printSystemTroubles_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("cancel"); // in the progress window, once lp runs
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<QString>("error");
+        const QString hang = u"echo $$ >\"$(dirname \"$0\")/pid\"; exec sleep 60"_qs;
+        QTest::newRow("no answer, cancelled") << hang << true << 30000 << QString();
+        QTest::newRow("no answer, time limit")
+            << hang << false << 1000
+            << "Printing on Alpha failed: the print system did not answer within 1 s.";
+        QTest::newRow("refused")
+            << u"echo 'lp: The printer or class does not exist.' >&2; exit 1"_qs << false << 30000
+            << "Printing on Alpha failed: lp: The printer or class does not "
+               "exist.";
+        QTest::newRow("queued, then cancelled")
+            << u"/usr/bin/lp -H hold \"$@\" || exit 1; "_qs + hang << true << 30000 << QString();
+    }
+
+    void printSystemTroubles() {
+        QFETCH(QString, script);
+        QFETCH(bool, cancel);
+        QFETCH(int, limitMs);
+        QFETCH(QString, error);
+        QTemporaryDir bin;
+        QFile lp(bin.filePath(u"lp"_qs));
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        lp.write((u"#!/bin/sh\n"_qs + script + u"\n"_qs).toUtf8());
+        lp.close();
+        lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        qr::setPrintSystemTimeLimit(std::chrono::milliseconds(limitMs));
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qr::setPrintSystemTimeLimit(std::chrono::seconds(30));
+        });
+        const QString pidFile = bin.filePath(u"pid"_qs);
+
+        TF_PortaImpressora form(nullptr);
+        QString box, progressText;
+        bool liveWhileHanging = false;
+        answerErrorBox(&box);
+        runModal(&form, [&] {
+            if (cancel) {
+                when([&] { return QFileInfo::exists(pidFile); },
+                     [&] {
+                         QProgressDialog* progress = nullptr;
+                         for (QWidget* w : QApplication::topLevelWidgets()) {
+                             if (w->isVisible() && w->windowTitle() == u"Printing progress")
+                                 progress = qobject_cast<QProgressDialog*>(w);
+                         }
+                         liveWhileHanging = progress && form.isVisible();
+                         if (!progress) return;
+                         progressText = progress->labelText();
+                         click(progress->findChild<QPushButton*>());
+                     });
+            }
+            click(form.BB_OK);
+        });
+        QCOMPARE(box, error);
+        if (cancel) {
+            QVERIFY(liveWhileHanging);
+            QCOMPARE(progressText, u"Printing page 1 of 1"_qs);
+        }
+        QVERIFY(!form.isVisible());
+        if (QFileInfo::exists(pidFile)) {
+            QFile f(pidFile);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(::kill(f.readAll().trimmed().toInt(), 0) != 0, "lp still running");
+        }
+        // Nothing waits in the queue, nothing was printed.
+        QProcess lpstat;
+        lpstat.start(u"lpstat"_qs, {u"-o"_qs});
+        QVERIFY(lpstat.waitForFinished(10000));
+        QCOMPARE(QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed(), QString());
+        QVERIFY(nothingPrinted());
     }
 
     // FillReport, seen through Preview: the report form is filled while the preview is up.
