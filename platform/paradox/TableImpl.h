@@ -17,6 +17,7 @@ class TableImpl {
 public:
     std::string path;
     std::unique_ptr<File> db;
+    bool exclusive = false;         // only an exclusive opener may delete
     std::unique_ptr<MemoFile> memo; // null when the table has no .MB
     std::unique_ptr<File> px;       // null when the table has no primary index file
     Header header;
@@ -42,7 +43,8 @@ public:
     const uint8_t* cachedRecord_ = nullptr;
 
 private:
-    void readField(size_t col, const uint8_t* rec, Value& out);
+    // Inline in the loop over a record's fields (Table.cpp only).
+    [[gnu::always_inline]] inline void readField(size_t col, const uint8_t* rec, Value& out);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
 };
 
