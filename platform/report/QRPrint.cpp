@@ -133,6 +133,7 @@ bool printDocument(const Document& doc, const TQRPrinterSettings& settings, QWid
         });
         if (!done) return false;
     }
+    if (progress) progress->setValue(count);
     QApplication::processEvents();
     if (!goingOn()) return false;
 
