@@ -165,7 +165,8 @@ bool printDocument(const Document& doc, const TQRPrinterSettings& settings, QWid
         throw failed(QStringLiteral("the print system did not answer within %1 s")
                          .arg(printSystemTimeLimit.count() / 1000.0));
     }
-    if (outcome == Outcome::Stopped || !goingOn()) {
+    // Cancel pressed as lp was ending still withdraws the job.
+    if (outcome == Outcome::Stopped || (progress && progress->wasCanceled())) {
         withdrawQueuedJob(lp);
         return false;
     }
