@@ -317,14 +317,31 @@ struct CrashCase {
     int indexPerBlock;
     std::vector<uint32_t> earlier; // deletions made beforehand, to shape the table
     uint32_t row;                  // the deletion that is cut short
+    const char* sample = nullptr;  // a keyed table of the shared samples instead of a fixture
 };
+
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrashedDelete : public testing::TestWithParam<CrashCase> {
 protected:
     void SetUp() override {
         const CrashCase& c = GetParam();
         const std::string path = dir.filePath("t.db").toStdString();
-        fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed, c.indexPerBlock));
+        if (c.sample) {
+            const QString from = testsupport::samplesDir() + "/db/" + c.sample;
+            REQUIRE_INPUT(QFile::exists(from + ".DB"), "the sample " << c.sample);
+            for (const char* ext : {".DB", ".PX", ".MB"}) {
+                const QString to = dir.filePath("t" + QString(ext).toLower());
+                if (QFile::exists(from + ext)) {
+                    ASSERT_TRUE(QFile::copy(from + ext, to));
+                    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+                }
+            }
+        } else {
+            fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed, c.indexPerBlock));
+        }
         {
             auto t = paradox::Table::open(path, true);
             for (uint32_t r : c.earlier) t->deleteRecord(r);
@@ -475,7 +492,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CrashCase{"keyedLastOfTable", 7, 3, true, 0, {}, 6},
                     // 6 data blocks under 3 leaves; the deletion empties the middle leaf
                     CrashCase{"twoLevelEmptyLeaf", 12, 2, true, 2, {4, 4, 4}, 4},
-                    CrashCase{"twoLevelNewFirstKey", 12, 2, true, 2, {}, 4}),
+                    CrashCase{"twoLevelNewFirstKey", 12, 2, true, 2, {}, 4},
+                    // tables written by the original engine
+                    CrashCase{"customerFirstOfBlock", 0, 0, true, 0, {}, 5, "CUSTOMER"},
+                    CrashCase{"customerEmptyBlock", 0, 0, true, 0, {5, 5, 5, 5}, 5, "CUSTOMER"},
+                    CrashCase{"areacodesMiddle", 0, 0, true, 0, {}, 150, "AREACODES"}),
     [](const testing::TestParamInfo<CrashCase>& i) { return std::string(i.param.name); });
 
 // The journal through the system's files: a deletion cut short on disk is undone by the next
