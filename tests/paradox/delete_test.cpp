@@ -499,6 +499,30 @@ INSTANTIATE_TEST_SUITE_P(
                     CrashCase{"areacodesMiddle", 0, 0, true, 0, {}, 150, "AREACODES"}),
     [](const testing::TestParamInfo<CrashCase>& i) { return std::string(i.param.name); });
 
+// A journal left beside an open table (a deletion whose undo failed too) holds the only copy of
+// what it overwrote: a further deletion is refused rather than replace it.
+TEST(Delete, NeverReplacesAJournalLeftBehind) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("t.db").toStdString();
+    fixture::writeTable(path, makeSpec(4, 2, false));
+    const Files before = readFolder(dir.path());
+    auto t = paradox::Table::open(path, true);
+    QFile journal(dir.filePath("t.db-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("left behind");
+    journal.close();
+    try {
+        t->deleteRecord(1);
+        FAIL() << "deleted beside a journal";
+    } catch (const paradox::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("t.db-journal"), std::string::npos) << e.what();
+    }
+    Files expected = before;
+    expected["t.db-journal"] = {'l', 'e', 'f', 't', ' ', 'b', 'e', 'h', 'i', 'n', 'd'};
+    EXPECT_EQ(readFolder(dir.path()), expected);
+    EXPECT_EQ(t->recordCount(), 4u);
+}
+
 // The journal through the system's files: a deletion cut short on disk is undone by the next
 // open there.
 TEST(CrashedDeleteOnDisk, TheNextOpenUndoesIt) {
