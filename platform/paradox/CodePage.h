@@ -47,8 +47,9 @@ TextExtent textExtentByWords(const uint8_t* p, size_t n);
         if (n > 48) flags16(p + 32, z2, h2);
         flags16(p + n - 16, zl, hl);
         const unsigned last = static_cast<unsigned>(n - 16);
-        const uint64_t zeros = z0 | z1 << 16 | z2 << 32 | zl << last | uint64_t{1} << 63;
-        const uint64_t high = h0 | h1 << 16 | h2 << 32 | hl << last | uint64_t{1} << 63;
+        // countr_zero of no flag at all is 64, which min() makes n.
+        const uint64_t zeros = z0 | z1 << 16 | z2 << 32 | zl << last;
+        const uint64_t high = h0 | h1 << 16 | h2 << 32 | hl << last;
         const size_t length = std::min(n, static_cast<size_t>(std::countr_zero(zeros)));
         return {length, std::min(length, static_cast<size_t>(std::countr_zero(high)))};
     }
