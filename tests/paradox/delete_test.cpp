@@ -523,6 +523,33 @@ TEST(Delete, NeverReplacesAJournalLeftBehind) {
     EXPECT_EQ(t->recordCount(), 4u);
 }
 
+// A table that may only be read, or a folder where the journal cannot be made, refuses the
+// deletion before anything is written (whatever rights the tests run with).
+TEST(Delete, RefusedWhereItCannotBeMadeSafely) {
+    QTemporaryDir dir;
+    fixture::writeTable(dir.filePath("t.db").toStdString(), makeSpec(4, 2, true));
+    const Files before = readFolder(dir.path());
+    for (const bool folder : {false, true}) {
+        paradox::MemoryFileSystem fs = inMemory(before);
+        if (folder)
+            fs.setFolderReadOnly(kMem, true);
+        else
+            fs.setReadOnly(kTable, true);
+        Installed in(fs);
+        auto t = paradox::Table::open(kTable, true);
+        try {
+            t->deleteRecord(1);
+            ADD_FAILURE() << "deleted, read-only folder " << folder;
+        } catch (const paradox::Error& e) {
+            EXPECT_EQ(e.kind(), paradox::ErrorKind::ReadOnly) << e.what();
+            EXPECT_NE(std::string(e.what()).find(folder ? kJournal : kTable), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(t->recordCount(), 4u);
+        EXPECT_EQ(contents(fs), before);
+    }
+}
+
 // The journal through the system's files: a deletion cut short on disk is undone by the next
 // open there.
 TEST(CrashedDeleteOnDisk, TheNextOpenUndoesIt) {
