@@ -51,8 +51,8 @@ private:
     // Inline in the loop over a record's fields (Table.cpp only).
     [[gnu::always_inline]] inline void readField(size_t col, const uint8_t* rec, Value& out);
     [[gnu::always_inline]] inline void readText(const FieldLayout& f, const uint8_t* p, Value& out);
-    [[gnu::always_inline]] static void readDouble(const uint8_t* p, Value& out);
-    [[gnu::always_inline]] static void readLong(const uint8_t* p, Value& out);
+    [[gnu::always_inline]] static inline void readDouble(const uint8_t* p, Value& out);
+    [[gnu::always_inline]] static inline void readLong(const uint8_t* p, Value& out);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
 };
 
