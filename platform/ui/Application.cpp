@@ -5,21 +5,31 @@
 #include <QTimer>
 
 #include "platform/data/DataSource.h"
+#include "platform/ui/ClassicLook.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/HintWindow.h"
+#include "platform/ui/IconName.h"
+#include "platform/ui/Translations.h"
 
 TApplication& Application() {
     static TApplication* app = new TApplication;
     return *app;
 }
 
+void TApplication::setTitle(const QString& title) {
+    title_ = title;
+    SetApplicationIconName(title);
+}
+
 void TApplication::Initialize() {
     if (initialized_ || !qApp) return;
     initialized_ = true;
     registerFonts();
+    UseClassicLook();
     // Qt's own texts (dialog buttons, column titles) in the system's language: loaded here,
     // before any window exists.
+    LoadQtTranslations();
     InstallDialogChars();
     InstallApplicationHints();
     SetDataErrorHandler([this](const std::exception& e) { ShowExceptionLater(e); });
