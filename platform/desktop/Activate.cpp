@@ -1,8 +1,11 @@
 #include "platform/desktop/Activate.h"
 
+#include "platform/desktop/XProperty.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -36,17 +39,8 @@ struct DisplayCloser {
 
 // The one window that a 32-bit window property holds, or None.
 Window windowProperty(Display* display, Window window, Atom property) {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    Window result = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &remaining, &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
-        result = *reinterpret_cast<unsigned long*>(data);
-    if (data) XFree(data);
-    return result;
+    const auto windows = longProperty(display, window, property, XA_WINDOW, 1);
+    return windows.size() == 1 ? windows.front() : None;
 }
 
 // Whether a live EWMH window manager runs on `root` and supports _NET_ACTIVE_WINDOW: its check
@@ -58,20 +52,8 @@ bool managerActivates(Display* display, Window root, Atom activeWindow) {
         return false;
 
     const Atom supportedAtom = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    bool supported = false;
-    if (XGetWindowProperty(display, root, supportedAtom, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &remaining, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<unsigned long*>(data);
-        for (unsigned long i = 0; i < count && !supported; ++i)
-            supported = atoms[i] == activeWindow;
-    }
-    if (data) XFree(data);
-    return supported;
+    const auto supported = longProperty(display, root, supportedAtom, XA_ATOM, 4096);
+    return std::find(supported.begin(), supported.end(), activeWindow) != supported.end();
 }
 
 } // namespace
