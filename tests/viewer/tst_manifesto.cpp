@@ -178,7 +178,7 @@ class TestManifesto : public QObject {
     QList<SeenModal> open(const QString& file, QStringList* dialogSeen = nullptr) {
         ModalAnswerer answerer({choose(file, dialogSeen), pressButton(QStringLiteral("OK"))});
         form_->SB_Open->click();
-        QTest::qWait(50);
+        settle();
         return answerer.seen();
     }
 
@@ -249,7 +249,7 @@ private slots:
         QTest::keyClick(form_->Panel1, Qt::Key_B, Qt::AltModifier);
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::qWait(100);
+        settle();
         QCOMPARE(spy.count(), 0);
         QCOMPARE(answerer.seen().size(), 0);
     }
@@ -505,7 +505,7 @@ private slots:
                 QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
                 QCOMPARE(answerer.seen().size(), 1);
             }
-            QTest::qWait(20);
+            settle();
         }
         QCOMPARE(DM_BL->Tbl_BL->RecNo(), recNo);
         const int row = recNo - 1;
@@ -535,7 +535,7 @@ private slots:
         QHeaderView* header = grid->horizontalHeader();
         for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
             bar->setValue(value);
-            QTest::qWait(10);
+            settle();
             const int first = header->logicalIndexAt(0);
             QCOMPARE(header->sectionViewportPosition(first), 0);
         }
@@ -544,7 +544,7 @@ private slots:
                 grid->viewport()->width());
         // Dragging the bar lands on a column boundary too.
         bar->setSliderPosition(bar->maximum() / 2);
-        QTest::qWait(10);
+        settle();
         QCOMPARE(header->sectionViewportPosition(header->logicalIndexAt(0)), 0);
     }
 
@@ -630,7 +630,7 @@ private slots:
         ModalAnswerer answerer;
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::qWait(100);
+        settle();
         QCOMPARE(answerer.seen().size(), 0);
     }
 
@@ -639,9 +639,9 @@ private slots:
         QVERIFY(DM_BL->Tbl_BL->Active());
         ModalAnswerer answerer;
         form_->BB_Fechar->click();
-        QTest::qWait(50);
-        QVERIFY(!DM_BL->Tbl_BL->Active());
-        QVERIFY(Application().Terminated());
+        QTRY_VERIFY(!DM_BL->Tbl_BL->Active());
+        QTRY_VERIFY(Application().Terminated());
+        settle();
         QCOMPARE(answerer.seen().size(), 0);
     }
 
