@@ -9,29 +9,17 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
-#include "ui_U_Calendario.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 TF_Calendario* F_Calendario = nullptr;
 
 TF_Calendario::TF_Calendario(QWidget* owner) : QDialog(owner) {
     Q_INIT_RESOURCE(calendar);
-    Ui::TF_Calendario ui;
-    ui.setupUi(this);
+    setupUi(this);
     // A fixed single border without any title-bar button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(599, 382);
-    centerOnScreen(this);
-    Panel1 = ui.Panel1;
-    BB_Fechar = ui.BB_Fechar;
-    SB_Anterior = ui.SB_Anterior;
-    SB_Atual = ui.SB_Atual;
-    SB_Proximo = ui.SB_Proximo;
-    Label1 = ui.Label1;
-    ScrollBox1 = ui.ScrollBox1;
-    DRYearCal2 = ui.DRYearCal2;
+    setupForm(this, foCentred | foIgnoreEscape);
     // The scroll box shows the calendar at its own size, without scroll bars.
     ScrollBox1->setWidget(DRYearCal2);
     // The description's colour names are system colours, known only at run time.
@@ -44,8 +32,6 @@ TF_Calendario::TF_Calendario(QWidget* owner) : QDialog(owner) {
     connectHandler(SB_Proximo, &QAbstractButton::clicked, this, &TF_Calendario::SB_ProximoClick);
 }
 
-TF_Calendario::~TF_Calendario() = default;
-
 void TF_Calendario::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     guard([&] { FormResize(this); });
@@ -53,14 +39,6 @@ void TF_Calendario::resizeEvent(QResizeEvent* event) {
 
 void TF_Calendario::closeEvent(QCloseEvent* event) {
     event->ignore();
-}
-
-void TF_Calendario::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // Ends the modal show with the result cancel.

@@ -1,6 +1,6 @@
 #include "calendar/YearCal.h"
 
-#include "calendar/ControlError.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 
 #include <QApplication>
@@ -217,7 +217,7 @@ void TDRYearCal::PaintReported() {
     } catch (const std::exception& e) {
         if (!yearErrorReported_) {
             yearErrorReported_ = true;
-            reportControlError(e);
+            Application().ShowExceptionLater(e);
         }
     }
 }
@@ -533,6 +533,6 @@ void TDRYearCal::guarded(const std::function<void()>& work) {
     try {
         work();
     } catch (const std::exception& e) {
-        reportControlError(e);
+        Application().ShowExceptionLater(e);
     }
 }

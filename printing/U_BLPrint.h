@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "printing/ui_U_BLPrint.h"
+#include "ui_U_BLPrint.h"
 
 class TF_BLPrint : public QDialog, public Ui::TF_BLPrint {
     Q_OBJECT
@@ -12,4 +12,5 @@ public:
     explicit TF_BLPrint(QWidget* owner = nullptr);
 };
 
+// The report form while WithForm holds it; nullptr at any other time.
 extern TF_BLPrint* F_BLPrint;

@@ -1,22 +1,19 @@
 #include "printing/U_PortaImpressora.h"
 
-#include <QShowEvent>
-
-#include "platform/ui/DBMemo.h"
-#include "platform/ui/DataLink.h"
 #include "platform/data/DataSource.h"
 #include "platform/format/FormatFloat.h"
 #include "platform/report/QRLabel.h"
 #include "platform/report/QRMemo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DataLink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PrintDialog.h"
 #include "platform/ui/Printer.h"
 #include "platform/ui/SpeedButton.h"
 #include "printing/U_BLPrint.h"
-#include "ui_U_PortaImpressora.h"
 
 TF_PortaImpressora* F_PortaImpressora = nullptr;
 
@@ -42,24 +39,11 @@ private:
 
 TF_PortaImpressora::TF_PortaImpressora(QWidget* owner) : QDialog(owner) {
     initPrintingResource();
-    Ui::TF_PortaImpressora ui;
-    ui.setupUi(this);
+    setupUi(this);
     // Fixed single border without title-bar icons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(364, 110);
-    centerOnScreen(this);
-
-    ScrollBox1 = ui.ScrollBox1;
-    SB_Setup = ui.SB_Setup;
-    Label1 = ui.Label1;
-    Label5 = ui.Label5;
-    BB_OK = ui.BB_OK;
-    BB_Cancela = ui.BB_Cancela;
+    setupForm(this, foCentred, [this] { FormShow(this); });
     PrintDialog1 = new TPrintDialog(this);
-    SB_Preview = ui.SB_Preview;
-    Label2 = ui.Label2;
-    DBMemo1 = ui.DBMemo1;
-    DBMemo2 = ui.DBMemo2;
 
     connectHandler(SB_Setup, &QAbstractButton::clicked, this, &TF_PortaImpressora::SB_SetupClick);
     connectHandler(BB_OK, &QAbstractButton::clicked, this, &TF_PortaImpressora::BB_OKClick);
@@ -69,14 +53,6 @@ TF_PortaImpressora::TF_PortaImpressora(QWidget* owner) : QDialog(owner) {
                    &TF_PortaImpressora::SB_PreviewClick);
 
     bindDataControls(this);
-}
-
-TF_PortaImpressora::~TF_PortaImpressora() = default;
-
-void TF_PortaImpressora::showEvent(QShowEvent* event) {
-    // Runs before the window is mapped, like the form's OnShow.
-    if (!event->spontaneous()) guard([this] { FormShow(this); });
-    QDialog::showEvent(event);
 }
 
 void TF_PortaImpressora::done(int result) {
@@ -99,34 +75,31 @@ void TF_PortaImpressora::FormShow(QObject*) {
 
 void TF_PortaImpressora::BB_OKClick(QObject*) {
     HandlerScope running(this);
-    TF_BLPrint* report = new TF_BLPrint(this);
-    F_BLPrint = report;
-    FillReport();
-    report->QuickRep1->Print();
-    delete report;
+    WithForm(F_BLPrint, this, [this](TF_BLPrint& report) {
+        FillReport();
+        report.QuickRep1->Print();
+    });
     Close();
 }
 
 void TF_PortaImpressora::SB_PreviewClick(QObject*) {
     HandlerScope running(this);
-    TF_BLPrint* report = new TF_BLPrint(this);
-    F_BLPrint = report;
-    FillReport();
-    report->QuickRep1->Preview();
-    delete report;
+    WithForm(F_BLPrint, this, [this](TF_BLPrint& report) {
+        FillReport();
+        report.QuickRep1->Preview();
+    });
     Close();
 }
 
 void TF_PortaImpressora::SB_SetupClick(QObject*) {
     HandlerScope running(this);
     if (!PrintDialog1->Execute()) return;
-    TF_BLPrint* report = new TF_BLPrint(this);
-    F_BLPrint = report;
-    report->QuickRep1->PrinterSettings().PrinterIndex = Printer().PrinterIndex();
-    report->QuickRep1->PrinterSettings().Copies = Printer().Copies();
-    FillReport();
-    report->QuickRep1->Print();
-    delete report;
+    WithForm(F_BLPrint, this, [this](TF_BLPrint& report) {
+        report.QuickRep1->PrinterSettings().PrinterIndex = Printer().PrinterIndex();
+        report.QuickRep1->PrinterSettings().Copies = Printer().Copies();
+        FillReport();
+        report.QuickRep1->Print();
+    });
     Printer().setPrinterIndex(-1);
     Printer().setCopies(1);
     Close();

@@ -3,36 +3,21 @@
 // Print, Cancel, Setup and Preview for the current B/L of DM_BL.DS_BL. Its two hidden memos lay
 // out the marks and the goods description as the reading window does, for the report.
 
+#include "ui_U_PortaImpressora.h"
+
 #include <QDialog>
 
-class QFrame;
-class QShowEvent;
-class TBitBtn;
-class TDBMemo;
-class TLabel;
 class TPrintDialog;
-class TSpeedButton;
 
-class TF_PortaImpressora : public QDialog {
+class TF_PortaImpressora : public QDialog, public Ui::TF_PortaImpressora {
     Q_OBJECT
 
 public:
     // Builds the form and binds its memos; a field missing from the open table raises
     // "<control>: Field '<name>' not found".
     explicit TF_PortaImpressora(QWidget* owner);
-    ~TF_PortaImpressora() override;
 
-    QFrame* ScrollBox1;
-    TSpeedButton* SB_Setup;
-    TLabel* Label1;
-    TLabel* Label5;
-    TBitBtn* BB_OK;
-    TBitBtn* BB_Cancela;
-    TPrintDialog* PrintDialog1;
-    TSpeedButton* SB_Preview;
-    TLabel* Label2;
-    TDBMemo* DBMemo1;
-    TDBMemo* DBMemo2;
+    TPrintDialog* PrintDialog1 = nullptr;
 
     void SB_SetupClick(QObject* Sender);
     void BB_OKClick(QObject* Sender);
@@ -43,9 +28,6 @@ public:
     // A close asked for while a handler runs (the report prints or is previewed with events
     // dispatched, so handlers may nest) takes effect once the outermost handler has ended.
     void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     // Copies the current B/L into the report form F_BLPrint names.
@@ -58,4 +40,5 @@ private:
     int pendingResult_ = -1;
 };
 
+// The window while WithForm holds it; nullptr at any other time.
 extern TF_PortaImpressora* F_PortaImpressora;

@@ -19,7 +19,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool locales
   # a window manager for checking windows as a desktop shows them
   openbox
-  cups cups-client cups-bsd poppler-utils
+  cups cups-client cups-bsd poppler-utils tesseract-ocr
   libgtest-dev libgmock-dev googletest
   pxlib-dev
   imagemagick libjpeg-turbo-progs python3

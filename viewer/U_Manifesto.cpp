@@ -2,8 +2,6 @@
 
 #include "calendar/U_Calendario.h"
 
-#include "ui_U_Manifesto.h"
-
 #include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
@@ -27,26 +25,13 @@ TF_Manifesto* F_Manifesto = nullptr;
 
 const char* const TF_Manifesto::kNotice = "KORVANE do Brasil Ltda.";
 
-TF_Manifesto::TF_Manifesto(QWidget* owner)
-    : QWidget(owner), ui_(std::make_unique<Ui::TF_Manifesto>()) {
-    ui_->setupUi(this);
-    Panel1 = ui_->Panel1;
-    SB_Calendario = ui_->SB_Calendario;
-    SB_BL = ui_->SB_BL;
-    BB_Fechar = ui_->BB_Fechar;
-    StatusBar1 = ui_->StatusBar1;
-    MsgDlg1 = ui_->MsgDlg1;
-    SB_Calculadora = ui_->SB_Calculadora;
-    SB_Open = ui_->SB_Open;
-    OpenDialog1 = ui_->OpenDialog1;
-    SB_AboutBox = ui_->SB_AboutBox;
-    DBGrid1 = ui_->DBGrid1;
-
+TF_Manifesto::TF_Manifesto(QWidget* owner) : QWidget(owner) {
+    setupUi(this);
     // Fixed size, close and minimise boxes only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(751, 415);
+    setupForm(this, foCentredOnShow, [this] { FormShow(this); });
     applyUiFonts(this);
 
     connectHandler(SB_Calendario, &QAbstractButton::clicked, this,
@@ -61,16 +46,6 @@ TF_Manifesto::TF_Manifesto(QWidget* owner)
 
     // A running copy is recognised by this class name and the caption.
     SetWindowClassName(this, "TF_Manifesto");
-}
-
-TF_Manifesto::~TF_Manifesto() = default;
-
-void TF_Manifesto::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        centerOnScreen(this);
-        guard([this] { FormShow(this); });
-    }
-    QWidget::showEvent(event);
 }
 
 void TF_Manifesto::closeEvent(QCloseEvent* event) {
@@ -88,9 +63,7 @@ void TF_Manifesto::closeEvent(QCloseEvent* event) {
 
 void TF_Manifesto::SB_CalendarioClick(QObject* Sender) {
     Q_UNUSED(Sender);
-    F_Calendario = new TF_Calendario(this);
-    ShowModal(F_Calendario);
-    delete F_Calendario;
+    WithForm(F_Calendario, this, [](TF_Calendario& form) { ShowModal(&form); });
 }
 
 void TF_Manifesto::BB_FecharClick(QObject* Sender) {
@@ -152,17 +125,16 @@ void TF_Manifesto::SB_OpenClick(QObject* Sender) {
 
 void TF_Manifesto::SB_BLClick(QObject* Sender) {
     Q_UNUSED(Sender);
-    F_BLLeitura = new TF_BLLeitura(this);
-    ShowModal(F_BLLeitura);
-    delete F_BLLeitura;
+    WithForm(F_BLLeitura, this, [](TF_BLLeitura& form) { ShowModal(&form); });
 }
 
 void TF_Manifesto::SB_AboutBoxClick(QObject* Sender) {
     Q_UNUSED(Sender);
-    AboutBox = new TAboutBox(this);
-    F_Endereco = new TF_Endereco(this); // never shown: only its version text is wanted
-    AboutBox->Label11->setCaption(F_Endereco->LabelVersao->Caption());
-    delete F_Endereco;
-    ShowModal(AboutBox);
-    delete AboutBox;
+    WithForm(AboutBox, this, [this](TAboutBox& box) {
+        // The company form is never shown: only its version text is wanted.
+        WithForm(F_Endereco, this, [&box](TF_Endereco& company) {
+            box.Label11->setCaption(company.LabelVersao->Caption());
+        });
+        ShowModal(&box);
+    });
 }

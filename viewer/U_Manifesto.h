@@ -1,39 +1,14 @@
 #pragma once
 // The manifest window, the program's main window: opens a B/L file and lists its B/Ls.
 
+#include "ui_U_Manifesto.h"
+
 #include <QWidget>
 
-#include <memory>
-
-class TBitBtn;
-class TDBGrid;
-class TMsgDlg;
-class TOpenDialog;
-class TPanel;
-class TSpeedButton;
-class TStatusBar;
-
-namespace Ui {
-class TF_Manifesto;
-}
-
-class TF_Manifesto : public QWidget {
+class TF_Manifesto : public QWidget, public Ui::TF_Manifesto {
     Q_OBJECT
 public:
     explicit TF_Manifesto(QWidget* owner = nullptr);
-    ~TF_Manifesto() override;
-
-    TPanel* Panel1;
-    TSpeedButton* SB_Calendario;
-    TSpeedButton* SB_BL;
-    TBitBtn* BB_Fechar;
-    TStatusBar* StatusBar1;
-    TMsgDlg* MsgDlg1;
-    TSpeedButton* SB_Calculadora;
-    TSpeedButton* SB_Open;
-    TOpenDialog* OpenDialog1;
-    TSpeedButton* SB_AboutBox;
-    TDBGrid* DBGrid1;
 
     void SB_CalendarioClick(QObject* Sender);
     void BB_FecharClick(QObject* Sender);
@@ -49,11 +24,8 @@ public:
     static const char* const kNotice;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    std::unique_ptr<Ui::TF_Manifesto> ui_;
 };
 
+// The window while WithForm holds it; nullptr at any other time.
 extern TF_Manifesto* F_Manifesto;

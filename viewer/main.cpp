@@ -3,8 +3,7 @@
 #include "platform/desktop/WindowSearch.h"
 #include "platform/format/DateTime.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/HintWindow.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MessageDialogs.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
@@ -20,23 +19,22 @@ int main(int argc, char* argv[]) {
     // A running copy's main window: searched before this copy has any window of its own.
     if (FindWindowA("TF_Manifesto", "Bill of Lading")) {
         QApplication app(argc, argv);
-        registerFonts();
+        Application().Initialize();
         MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"), mtWarning,
                    {mbOK}, 0);
         return 0;
     }
 
     QApplication app(argc, argv);
+    Application().Initialize();
     Application().setTitle(QStringLiteral("KORVANE"));
     GetFormatSettings(); // the regional settings' date format and names, read once
-    registerFonts();
-    InstallApplicationHints();
     DM_BL = new TDM_BL(&Application());
-    F_Manifesto = new TF_Manifesto;
-    F_Manifesto->setAttribute(Qt::WA_DeleteOnClose, false);
-    F_Manifesto->show();
-    app.exec();
-    delete F_Manifesto;
+    WithForm(F_Manifesto, nullptr, [&app](TF_Manifesto& form) {
+        form.setAttribute(Qt::WA_DeleteOnClose, false);
+        form.show();
+        app.exec();
+    });
     delete DM_BL;
     return 0;
 }

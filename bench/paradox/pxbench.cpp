@@ -5,7 +5,8 @@
 //                             record at a time into one value per column reused from record to record
 //   pxbench scan-copy FILE    the same with a new value for every field
 //   pxbench scan-key FILE     time of reading one field (the B/L number) of every record
-//   pxbench delete FILE       time and bytes written to delete a record in the middle
+//   pxbench delete FILE       time, writes, syncs and bytes written to delete a record in the
+//                             middle, journal included
 // Times are measured inside the process, so program start-up does not count.
 
 #include "platform/paradox/File.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,19 +140,82 @@ int scan(const std::string& path, ScanMode mode) {
     return 0;
 }
 
+// What a deletion asks of the file layer.
+struct Counts {
+    size_t writes = 0, bytes = 0, syncs = 0, folderSyncs = 0, creates = 0, removes = 0;
+};
+
+// Passes every operation on to the system's file and counts it.
+class CountingFile : public paradox::File {
+public:
+    CountingFile(std::unique_ptr<paradox::File> f, Counts& c)
+        : File(f->path(), f->writable()), f_(std::move(f)), c_(c) {}
+    void checkStillAtPath() const override { f_->checkStillAtPath(); }
+    uint64_t size() const override { return f_->size(); }
+    size_t readSome(uint64_t offset, uint8_t* out, size_t n) const override {
+        return f_->readSome(offset, out, n);
+    }
+    void write(uint64_t offset, const uint8_t* data, size_t n) override {
+        ++c_.writes;
+        c_.bytes += n;
+        f_->write(offset, data, n);
+    }
+    void sync() override {
+        ++c_.syncs;
+        f_->sync();
+    }
+
+private:
+    std::unique_ptr<paradox::File> f_;
+    Counts& c_;
+};
+
+class CountingFileSystem : public paradox::FileSystem {
+public:
+    CountingFileSystem(paradox::FileSystem& real, Counts& c) : real_(real), c_(c) {}
+    std::unique_ptr<paradox::File> open(const std::string& path, bool exclusive) override {
+        return std::make_unique<CountingFile>(real_.open(path, exclusive), c_);
+    }
+    std::unique_ptr<paradox::File> create(const std::string& path) override {
+        ++c_.creates;
+        return std::make_unique<CountingFile>(real_.create(path), c_);
+    }
+    bool exists(const std::string& path) const override { return real_.exists(path); }
+    void remove(const std::string& path) override {
+        ++c_.removes;
+        real_.remove(path);
+    }
+    void syncFolder(const std::string& folder) override {
+        ++c_.folderSyncs;
+        real_.syncFolder(folder);
+    }
+    bool folderWritable(const std::string& folder) const override {
+        return real_.folderWritable(folder);
+    }
+    std::vector<std::string> names(const std::string& folder) const override {
+        return real_.names(folder);
+    }
+
+private:
+    paradox::FileSystem& real_;
+    Counts& c_;
+};
+
 int deleteOne(const std::string& path) {
+    Counts c;
+    CountingFileSystem counting(paradox::fileSystem(), c);
+    paradox::setFileSystem(&counting);
     auto t = paradox::Table::open(path, true);
-    size_t written = 0, writes = 0;
-    paradox::setWriteHookForTesting([&](const std::string&, uint64_t, size_t n) {
-        written += n;
-        ++writes;
-    });
+    c = Counts{};
     const uint32_t row = t->recordCount() / 2;
     const auto t0 = Clock::now();
     t->deleteRecord(row);
     const double ms = msSince(t0);
-    paradox::setWriteHookForTesting({});
-    std::printf("delete: %.3f ms (synced), %zu writes, %zu bytes written\n", ms, writes, written);
+    t.reset();
+    paradox::setFileSystem(nullptr);
+    std::printf("delete: %.3f ms (synced), %zu writes, %zu bytes written, %zu file syncs, "
+                "%zu folder syncs, %zu files created, %zu removed\n",
+                ms, c.writes, c.bytes, c.syncs, c.folderSyncs, c.creates, c.removes);
     return 0;
 }
 

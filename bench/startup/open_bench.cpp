@@ -86,7 +86,7 @@ BENCHMARK(BM_OpenMillionRecords)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    registerFonts();
+    Application().Initialize();
     Application().setTitle(QStringLiteral("KORVANE"));
     DM_BL = new TDM_BL(&app);
     benchmark::Initialize(&argc, argv);

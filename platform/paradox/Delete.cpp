@@ -1,9 +1,8 @@
-// Deleting a record in place. The writes are ordered so that an interruption after any of them
-// leaves every other record readable by following the chain: records move up before the block
-// says it holds one fewer, a block leaves the forward chain before anything else changes, and
-// the header's count and the index follow last.
+// Deleting a record in place, all or nothing: every change to the table and its primary index
+// is worked out first, then made under a rollback journal (Journal.h).
 
 #include "platform/paradox/Bytes.h"
+#include "platform/paradox/Journal.h"
 #include "platform/paradox/PrimaryIndex.h"
 #include "platform/paradox/TableImpl.h"
 
@@ -11,22 +10,15 @@
 
 namespace paradox {
 
-namespace {
-
-void writeLe16At(File& f, uint64_t offset, uint16_t v) {
-    uint8_t b[2];
-    putLe16(b, v);
-    f.write(offset, b, sizeof b);
-}
-
-} // namespace
-
 void TableImpl::deleteRecord(uint32_t row) {
     cachedRow_ = kNoRow; // the chain moves below
     if (row >= header.recordCount)
         throw fileError(ErrorKind::OutOfRange, "Record " + std::to_string(row) + " out of range",
                         path);
     if (!db->writable()) throw fileError(ErrorKind::ReadOnly, "The table is read-only", path);
+    // Other openers might be reading, or deleting under the same journal.
+    if (!exclusive)
+        throw fileError(ErrorKind::ReadOnly, "The table is not opened for exclusive use", path);
     if (px && !px->writable())
         throw fileError(ErrorKind::ReadOnly, "The file is read-only", px->path());
     db->checkStillAtPath();
@@ -68,47 +60,55 @@ void TableImpl::deleteRecord(uint32_t row) {
         indexUpdate = index->plan(b.number, emptied, std::move(newFirstKey));
     }
 
+    // The changes, worked out before anything is written.
     uint8_t head[hdr::kFieldsFrom4];
     db->readExact(0, head, sizeof head, "Cannot read the table header");
+    std::vector<Patch> tableChanges;
+    auto le16Patch = [](uint64_t offset, uint16_t v) {
+        Patch p{offset, std::vector<uint8_t>(2)};
+        putLe16(p.bytes.data(), v);
+        return p;
+    };
     int newFirst = header.firstBlock;
     if (!emptied) {
-        // 1. The records after it move up, and the last slot is cleared ...
-        std::vector<uint8_t> moved(b.bytes.begin() +
-                                       static_cast<long>(kBlockHeaderSize + (idx + 1) * rs),
-                                   b.bytes.begin() + static_cast<long>(kBlockHeaderSize + n * rs));
-        moved.resize(moved.size() + rs, 0);
-        db->write(blockAt + kBlockHeaderSize + idx * rs, moved.data(), moved.size());
-        // 2. ... then the block holds one record fewer.
-        writeLe16At(*db, blockAt + kBlockLastRecordOffset,
-                    static_cast<uint16_t>(static_cast<int>((n - 2) * rs)));
+        // The records after it move up, the last slot is cleared and the block holds one
+        // fewer: one write from the block's record count to the end of its records.
+        Patch p{
+            blockAt + kBlockLastRecordOffset,
+            std::vector<uint8_t>(b.bytes.begin() + static_cast<long>(kBlockLastRecordOffset),
+                                 b.bytes.begin() + static_cast<long>(kBlockHeaderSize + n * rs))};
+        uint8_t* records = p.bytes.data() + (kBlockHeaderSize - kBlockLastRecordOffset);
+        std::memmove(records + idx * rs, records + (idx + 1) * rs, (n - idx - 1) * rs);
+        std::memset(records + (n - 1) * rs, 0, rs);
+        putLe16(p.bytes.data(), static_cast<uint16_t>(static_cast<int>((n - 2) * rs)));
+        tableChanges.push_back(std::move(p));
     } else {
-        // 1. The block leaves the forward chain (what readers follow) ...
+        // The block leaves the chain ...
         if (b.prev)
-            writeLe16At(*db, g.blockOffset(b.prev) + kBlockNextOffset,
-                        static_cast<uint16_t>(b.next));
+            tableChanges.push_back(
+                le16Patch(g.blockOffset(b.prev) + kBlockNextOffset, static_cast<uint16_t>(b.next)));
         else {
             newFirst = b.next;
             putLe16(head + hdr::kFirstBlock, static_cast<uint16_t>(b.next));
-            db->write(hdr::kFirstBlock, head + hdr::kFirstBlock, 2);
         }
-        // 2. ... then the backward chain ...
         if (b.next)
-            writeLe16At(*db, g.blockOffset(b.next) + kBlockPrevOffset,
-                        static_cast<uint16_t>(b.prev));
+            tableChanges.push_back(
+                le16Patch(g.blockOffset(b.next) + kBlockPrevOffset, static_cast<uint16_t>(b.prev)));
         else
             putLe16(head + hdr::kLastBlock, static_cast<uint16_t>(b.prev));
-        // 3. ... and it goes to the head of the free list, emptied.
-        std::vector<uint8_t> freed(kBlockHeaderSize + rs, 0);
-        putLe16(freed.data() + kBlockNextOffset, static_cast<uint16_t>(header.firstFreeBlock));
-        putLe16(freed.data() + kBlockPrevOffset, 0);
-        putLe16(freed.data() + kBlockLastRecordOffset,
+        // ... and goes to the head of the free list, emptied.
+        Patch freed{blockAt, std::vector<uint8_t>(kBlockHeaderSize + rs, 0)};
+        putLe16(freed.bytes.data() + kBlockNextOffset,
+                static_cast<uint16_t>(header.firstFreeBlock));
+        putLe16(freed.bytes.data() + kBlockPrevOffset, 0);
+        putLe16(freed.bytes.data() + kBlockLastRecordOffset,
                 static_cast<uint16_t>(-static_cast<int>(rs)));
-        db->write(blockAt, freed.data(), freed.size());
+        tableChanges.push_back(std::move(freed));
         putLe16(head + hdr::kFirstFreeBlock, static_cast<uint16_t>(b.number));
         const uint16_t used = getLe16(head + hdr::kUsedBlocks);
         putLe16(head + hdr::kUsedBlocks, static_cast<uint16_t>(used > 0 ? used - 1 : 0));
     }
-    // 4. The header counts one record fewer and one more change.
+    // The header counts one record fewer and one more change.
     putLe32(head + hdr::kRecordCount, header.recordCount - 1);
     ++head[hdr::kChangeCount1];
     ++head[hdr::kChangeCount2];
@@ -118,8 +118,27 @@ void TableImpl::deleteRecord(uint32_t row) {
                 static_cast<uint16_t>(getLe16(head + hdr::kChangeCount4) + 1));
         headerBytes = hdr::kFieldsFrom4;
     }
-    db->write(0, head, headerBytes);
-    db->sync();
+    tableChanges.push_back(Patch{0, std::vector<uint8_t>(head, head + headerBytes)});
+    const std::vector<Patch> indexChanges =
+        index ? index->changes(indexUpdate) : std::vector<Patch>{};
+
+    // The journal keeps what the changes overwrite; once it is safely on disk, the table and the
+    // index are written and synced, and the journal goes.
+    Journal journal(path);
+    journal.keep(JournalTarget::Table, *db, tableChanges);
+    if (px) journal.keep(JournalTarget::Index, *px, indexChanges);
+    journal.write();
+    try {
+        for (const Patch& p : tableChanges) db->write(p.offset, p.bytes.data(), p.bytes.size());
+        for (const Patch& p : indexChanges) px->write(p.offset, p.bytes.data(), p.bytes.size());
+        db->sync();
+        if (px) px->sync();
+        journal.remove();
+    } catch (...) {
+        // Put back what was written at once; failing that, the next open does.
+        journal.undo(*db, px.get());
+        throw;
+    }
 
     header.recordCount -= 1;
     header.firstBlock = newFirst;
@@ -128,9 +147,6 @@ void TableImpl::deleteRecord(uint32_t row) {
         if (!b.next) header.lastBlock = b.prev;
     }
     chain->recordDeleted(b, emptied);
-
-    // 5. The primary index follows the table.
-    if (index) index->apply(indexUpdate);
 }
 
 } // namespace paradox

@@ -1,13 +1,11 @@
 #include "platform/paradox/Header.h"
 
+#include "platform/paradox/Blocks.h"
 #include "platform/paradox/Bytes.h"
 
 namespace paradox {
 
 namespace {
-// Table-name area after the field-name pointers: 79 bytes, 261 in 7.x.
-constexpr size_t kTableNameLen = 79;
-constexpr size_t kTableNameLen7 = 261;
 // Size in a record of a BCD field, whatever its number of decimals.
 constexpr int kBcdBytes = 17;
 // Memo and blob fields hold at least the 10-byte pointer into the .MB file.
@@ -16,7 +14,6 @@ constexpr int kBlobPointerBytes = 10;
 constexpr int kMaxBlockKiB = 32;
 // Paradox limits a table to 255 fields.
 constexpr int kMaxFields = 255;
-constexpr size_t kBlockHeaderBytes = 6;
 
 std::string cString(ByteView v, size_t offset, size_t maxLen) {
     std::string s;
@@ -156,7 +153,7 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
         static_cast<uint64_t>(h.headerSize) > fileSize)
         throw damaged("Damaged table header (header size out of range)", file);
     h.blockSize = blockKiB * 1024;
-    if (h.recordSize < 1 || h.recordSize + static_cast<int>(kBlockHeaderBytes) > h.blockSize)
+    if (h.recordSize < 1 || h.recordSize + static_cast<int>(kBlockHeaderSize) > h.blockSize)
         throw damaged("Damaged table header (record size out of range)", file);
 
     const bool v4 = h.versionId >= kFirstVersion4Id;
@@ -212,7 +209,7 @@ Header parseHeader(const uint8_t* data, size_t size, uint64_t fileSize, bool wit
         throw damaged("Damaged table header (field sizes do not match the record size)", file);
     // The table-name pointer, then one pointer per field name.
     pos += 4 + 4 * static_cast<size_t>(h.fieldCount);
-    const size_t nameLen = h.versionId >= kVersion7Id ? kTableNameLen7 : kTableNameLen;
+    const size_t nameLen = h.versionId >= kVersion7Id ? hdr::kTableNameLen7 : hdr::kTableNameLen;
     hv.require(pos, nameLen, truncated);
     h.rawTableName = cString(hv, pos, nameLen);
     pos += nameLen;

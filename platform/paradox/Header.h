@@ -38,6 +38,9 @@ constexpr size_t kCodePage = 0x6A;       // u16, from 4.0 on
 constexpr size_t kChangeCount4 = 0x70;   // u16, from 4.0 on
 constexpr size_t kFieldsFrom3 = 0x58;    // field descriptors in 3.0 and 3.5
 constexpr size_t kFieldsFrom4 = 0x78;    // field descriptors from 4.0 on
+// Table-name area after the field-name pointers: 79 bytes, 261 in 7.x.
+constexpr size_t kTableNameLen = 79;
+constexpr size_t kTableNameLen7 = 261;
 // encryption1 holds this when the real key is in encryption2.
 constexpr uint32_t kKeyInEncryption2 = 0xFF00FF00;
 } // namespace hdr

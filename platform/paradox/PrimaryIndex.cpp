@@ -4,6 +4,7 @@
 #include "platform/paradox/Bytes.h"
 #include "platform/paradox/Record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace paradox {
@@ -11,10 +12,6 @@ namespace paradox {
 namespace {
 // Index trees are shallow; deeper ones are damaged.
 constexpr int kMaxIndexLevels = 8;
-
-int decodeShort(const uint8_t* p) {
-    return static_cast<int16_t>((p[0] << 8 | p[1]) ^ 0x8000);
-}
 } // namespace
 
 PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_(keyBytes) {
@@ -35,6 +32,7 @@ PrimaryIndex::PrimaryIndex(File& file, size_t keyBytes) : file_(file), keyBytes_
 PrimaryIndex::IndexBlock PrimaryIndex::readIndexBlock(int number) const {
     if (number < 1 || number > maxBlocks_)
         throw damaged("Damaged index (block number out of range)", file_.path());
+    if (const auto it = changed_.find(number); it != changed_.end()) return it->second.block;
     IndexBlock b;
     b.number = number;
     b.bytes = file_.readExact(
@@ -91,10 +89,14 @@ PrimaryIndex::Update PrimaryIndex::plan(int dataBlock, bool blockEmptied,
 }
 
 void PrimaryIndex::writeBlock(const IndexBlock& b, size_t from, size_t to) {
-    file_.write(static_cast<uint64_t>(header_.headerSize) +
-                    static_cast<uint64_t>(b.number - 1) * static_cast<uint64_t>(header_.blockSize) +
-                    from,
-                b.bytes.data() + from, to - from);
+    const auto it = changed_.find(b.number);
+    if (it == changed_.end()) {
+        changed_.emplace(b.number, Changed{b, from, to});
+        return;
+    }
+    it->second.block = b;
+    it->second.from = std::min(it->second.from, from);
+    it->second.to = std::max(it->second.to, to);
 }
 
 // Removes the entry at path[level] from its block; a block left empty below the root leaves
@@ -127,7 +129,8 @@ int PrimaryIndex::removeFrom(const std::vector<std::pair<int, int>>& path, size_
     return 1;
 }
 
-void PrimaryIndex::apply(const Update& u) {
+std::vector<Patch> PrimaryIndex::changes(const Update& u) {
+    std::vector<Patch> out;
     const size_t leaf = u.path.size() - 1;
     // Upper levels sum the counts below them when they are consistent; keep them so.
     std::vector<bool> sums(u.path.size(), false);
@@ -152,10 +155,10 @@ void PrimaryIndex::apply(const Update& u) {
         IndexBlock b = readIndexBlock(u.path[level].first);
         if (u.path[level].second == 0 && b.entries > 0)
             firstKey.assign(entry(b, 0), entry(b, 0) + keyBytes_);
-        uint8_t count[4];
-        header_.recordCount = header_.recordCount > removed ? header_.recordCount - removed : 0;
-        putLe32(count, header_.recordCount);
-        file_.write(hdr::kRecordCount, count, sizeof count);
+        Patch count{hdr::kRecordCount, std::vector<uint8_t>(4)};
+        putLe32(count.bytes.data(),
+                header_.recordCount > removed ? header_.recordCount - removed : 0);
+        out.push_back(std::move(count));
     } else {
         keepFrom = leaf;
         IndexBlock b = readIndexBlock(u.path[leaf].first);
@@ -188,7 +191,14 @@ void PrimaryIndex::apply(const Update& u) {
             writeBlock(p, pf, pf + entrySize_);
         }
     }
-    file_.sync();
+    for (const auto& [number, c] : changed_)
+        out.push_back(
+            Patch{static_cast<uint64_t>(header_.headerSize) +
+                      static_cast<uint64_t>(number - 1) * static_cast<uint64_t>(header_.blockSize) +
+                      c.from,
+                  std::vector<uint8_t>(c.block.bytes.begin() + static_cast<long>(c.from),
+                                       c.block.bytes.begin() + static_cast<long>(c.to))});
+    return out;
 }
 
 } // namespace paradox

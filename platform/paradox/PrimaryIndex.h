@@ -7,6 +7,7 @@
 #include "platform/paradox/Header.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace paradox {
@@ -31,8 +32,9 @@ public:
     };
     // Finds the entry for dataBlock; throws Error if the index has none.
     Update plan(int dataBlock, bool blockEmptied, std::vector<uint8_t> newFirstKey);
-    // Writes the change and syncs the file.
-    void apply(const Update& u);
+    // The writes that make the change, worked out without writing anything: one per index block
+    // changed, and the header's count. Call once per PrimaryIndex.
+    std::vector<Patch> changes(const Update& u);
 
 private:
     struct IndexBlock {
@@ -48,6 +50,7 @@ private:
     int countOf(const uint8_t* e) const;
     bool find(int block, int height, int dataBlock, std::vector<std::pair<int, int>>& path,
               int depth) const;
+    // Records bytes [from, to) of b as changed; readIndexBlock sees the change from then on.
     void writeBlock(const IndexBlock& b, size_t from, size_t to);
     int removeFrom(const std::vector<std::pair<int, int>>& path, size_t level);
 
@@ -56,6 +59,13 @@ private:
     size_t keyBytes_;
     size_t entrySize_;
     int maxBlocks_ = 0;
+    // Blocks changed so far, with the range of their bytes that changed.
+    struct Changed {
+        IndexBlock block;
+        size_t from;
+        size_t to;
+    };
+    std::map<int, Changed> changed_;
 };
 
 } // namespace paradox

@@ -107,12 +107,11 @@ void decodeAlpha(const FieldLayout& f, const uint8_t* p, const TextCodec& codec,
                      textIn(out));
 }
 
-void decodeShort(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
-    const uint16_t u = static_cast<uint16_t>(p[0] << 8 | p[1]);
-    if (u == 0)
+void decodeShortField(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
+    if (p[0] == 0 && p[1] == 0)
         out = std::monostate{};
     else
-        out = static_cast<int64_t>(static_cast<int16_t>(u ^ 0x8000u));
+        out = static_cast<int64_t>(decodeShort(p));
 }
 
 void decodeLong(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
@@ -185,7 +184,7 @@ FieldDecoder decoderFor(FieldType t) {
     case FieldType::Alpha:
         return decodeAlpha;
     case FieldType::Short:
-        return decodeShort;
+        return decodeShortField;
     case FieldType::Long:
     case FieldType::AutoInc:
         return decodeLong;
@@ -234,6 +233,10 @@ BlobRef blobRefOf(const uint8_t* p, size_t size) {
                  static_cast<uint32_t>(r[6]) << 16 | static_cast<uint32_t>(r[7]) << 24;
     ref.modNumber = getLe16(r + 8);
     return ref;
+}
+
+int16_t decodeShort(const uint8_t* p) {
+    return static_cast<int16_t>(static_cast<uint16_t>(p[0] << 8 | p[1]) ^ 0x8000u);
 }
 
 void encodeShort(uint8_t* p, int16_t v) {

@@ -42,6 +42,10 @@ Bytes& bytesIn(Value& v);
 // The .MB pointer at the end of a memo or blob field of `size` bytes.
 BlobRef blobRefOf(const uint8_t* p, size_t size);
 
+// A short's two bytes as the number they hold (no empty check): field values and the block
+// numbers and counts of index entries.
+int16_t decodeShort(const uint8_t* p);
+
 // Encoders, the inverse of decodeField, for writers of tables.
 void encodeShort(uint8_t* p, int16_t v);
 void encodeLong(uint8_t* p, int32_t v);

@@ -1,5 +1,6 @@
 #include "platform/paradox/Table.h"
 
+#include "platform/paradox/Journal.h"
 #include "platform/paradox/Record.h"
 #include "platform/paradox/TableImpl.h"
 
@@ -53,15 +54,6 @@ namespace {
 // Bytes read at open: the whole header, which never exceeds 64 KiB.
 constexpr size_t kMaxHeaderRead = 0xFFFF;
 
-// Where the table's memo file would be: beside it, its extension in the table's letter case.
-std::string memoPathFor(const std::string& dbPath) {
-    const size_t slash = dbPath.rfind('/');
-    const size_t dot = dbPath.rfind('.');
-    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const bool lower = hasExt && dot + 1 < dbPath.size() &&
-                       std::islower(static_cast<unsigned char>(dbPath[dot + 1]));
-    return (hasExt ? dbPath.substr(0, dot) : dbPath) + (lower ? ".mb" : ".MB");
-}
 } // namespace
 
 const uint8_t* TableImpl::record(uint32_t row) {
@@ -90,7 +82,8 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
         data = std::span<const uint8_t>(p, ref.length);
     } else {
         if (!memo)
-            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found", memoPathFor(path));
+            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
+                            companionName(path, ".MB"));
         data = memo->view(ref);
     }
     switch (f.info.type) {
@@ -143,6 +136,9 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
     auto t = std::make_unique<TableImpl>();
     t->path = path;
     t->db = File::open(path, exclusive);
+    t->exclusive = exclusive;
+    // Before anything is read: a deletion cut short is undone (Journal.h).
+    recoverInterruptedDeletion(*t->db, exclusive);
     const uint64_t fileSize = t->db->size();
     std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(fileSize, kMaxHeaderRead)));
     t->db->readExact(0, head.data(), head.size(), "Cannot read the table header");

@@ -17,6 +17,7 @@ class TableImpl {
 public:
     std::string path;
     std::unique_ptr<File> db;
+    bool exclusive = false;         // only an exclusive opener may delete
     std::unique_ptr<MemoFile> memo; // null when the table has no .MB
     std::unique_ptr<File> px;       // null when the table has no primary index file
     Header header;

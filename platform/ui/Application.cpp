@@ -5,28 +5,33 @@
 #include <QTimer>
 
 #include "platform/data/DataSource.h"
-
-#include <set>
-#include <string>
+#include "platform/ui/Fonts.h"
+#include "platform/ui/GlyphButton.h"
+#include "platform/ui/HintWindow.h"
 
 TApplication& Application() {
-    static TApplication* app = [] {
-        auto* a = new TApplication;
-        // Data read outside a handler (while painting, say) fails into the same error box, once
-        // the paint is over. Every control bound to a broken field fails alike: a message that
-        // is already waiting or on screen is not shown again on top of itself.
-        SetDataErrorHandler([a](const std::exception& e) {
-            static std::set<std::string> pending;
-            const std::string message = e.what();
-            if (!pending.insert(message).second) return;
-            QTimer::singleShot(0, a, [a, message] {
-                a->ShowException(std::runtime_error(message));
-                pending.erase(message);
-            });
-        });
-        return a;
-    }();
+    static TApplication* app = new TApplication;
     return *app;
+}
+
+void TApplication::Initialize() {
+    if (initialized_ || !qApp) return;
+    initialized_ = true;
+    registerFonts();
+    // Qt's own texts (dialog buttons, column titles) in the system's language: loaded here,
+    // before any window exists.
+    InstallDialogChars();
+    InstallApplicationHints();
+    SetDataErrorHandler([this](const std::exception& e) { ShowExceptionLater(e); });
+}
+
+void TApplication::ShowExceptionLater(const std::exception& e) {
+    const QString message = QString::fromUtf8(e.what());
+    if (!pendingErrors_.insert(message).second) return;
+    QTimer::singleShot(0, this, [this, message] {
+        ShowException(std::runtime_error(message.toStdString()));
+        pendingErrors_.erase(message);
+    });
 }
 
 QString TApplication::ErrorText(const QString& message) {

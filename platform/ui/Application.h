@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <set>
 #include <stdexcept>
 #include <utility>
 
@@ -25,11 +26,20 @@ public:
     QString Title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
 
+    // Sets the program up once the QApplication exists and before its first window: fonts,
+    // look, the application-wide event filters and the error box of data read outside a
+    // handler. The program and its tests start through here; calls after the first do nothing.
+    void Initialize();
+
     // The default error box: caption the title, stop icon, one OK, the message by the
     // full-stop rule. Modal; returns when it is closed.
     void ShowException(const std::exception& e);
     // Shows the exception being handled (call from a catch block); EAbort shows nothing.
     void HandleException();
+    // The error box for an error where no handler can take it (a paint, say): shown once the
+    // current event is over, not in the middle of it. A message already waiting or on screen is
+    // not shown again on top of itself, as every control bound to one broken field fails alike.
+    void ShowExceptionLater(const std::exception& e);
     // Ends the message loop, nested modal loops included.
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -40,6 +50,8 @@ public:
 private:
     QString title_;
     bool terminated_ = false;
+    bool initialized_ = false;
+    std::set<QString> pendingErrors_;
 };
 
 // The one application object.

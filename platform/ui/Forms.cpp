@@ -1,6 +1,9 @@
 #include "platform/ui/Forms.h"
 
+#include "platform/ui/Application.h"
+
 #include <QDialog>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
@@ -8,6 +11,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// Xlib's event-type macro would hide QEvent::KeyPress.
+#undef KeyPress
 
 #include <string>
 
@@ -17,6 +22,45 @@ void centerOnScreen(QWidget* window) {
     QWidget* parent = window->parentWidget();
     if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         window->move(screen->geometry().center() - window->rect().center());
+}
+
+namespace {
+
+// Carries out a form's options at its show and key events.
+class FormBehaviour : public QObject {
+public:
+    FormBehaviour(QWidget* form, unsigned options, std::function<void()> formShow)
+        : QObject(form), form_(form), options_(options), formShow_(std::move(formShow)) {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != form_) return false;
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            if (options_ & foCentredOnShow) centerOnScreen(form_);
+            if (formShow_) guard(formShow_);
+        } else if (event->type() == QEvent::KeyPress && (options_ & foIgnoreEscape) &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* form_;
+    unsigned options_;
+    std::function<void()> formShow_;
+};
+
+} // namespace
+
+void setupForm(QWidget* form, unsigned options, std::function<void()> formShow) {
+    form->setFixedSize(form->size());
+    if (options & foCentred) centerOnScreen(form);
+    if ((options & (foCentredOnShow | foIgnoreEscape)) || formShow)
+        new FormBehaviour(form, options, std::move(formShow));
 }
 
 void SetModalResult(QWidget* form, int result) {

@@ -1,5 +1,9 @@
 #pragma once
-// Modal forms: a window's modal result, set by bitmap buttons, ends its modal show.
+// Forms: what every form sets up alike, their modal results (set by bitmap buttons, ending a
+// modal show), and creating, using and freeing a form in one step.
+
+#include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -25,6 +29,38 @@ int ModalResult(const QWidget* form);
 void CloseIfModalResult(QDialog* dialog);
 // Shows dialog modally; returns its modal result, mrCancel when it was closed otherwise.
 int ShowModal(QDialog* dialog);
+
+// What a form does beyond its .ui, for setupForm.
+enum TFormOption : unsigned {
+    foNone = 0,
+    // Centred on the screen now, as built.
+    foCentred = 1,
+    // Centred on the screen each time the program shows it.
+    foCentredOnShow = 2,
+    // Esc does nothing: Qt dialogs close on it, but these forms have no cancel key.
+    foIgnoreEscape = 4,
+};
+
+// Called by a form right after setupUi: fixes the size its .ui gives it, applies options, and
+// runs formShow (through guard) each time the program shows the form, before it is mapped, as
+// the form's OnShow.
+void setupForm(QWidget* form, unsigned options, std::function<void()> formShow = {});
+
+// Creates a form of type F for owner and keeps it in global while use(form) runs (showing it
+// modally or only reading it); then frees it and sets global to nullptr, also when use raises.
+template <typename F, typename Use>
+decltype(auto) WithForm(F*& global, QWidget* owner, Use&& use) {
+    struct Release {
+        F*& global;
+        std::unique_ptr<F> form;
+        ~Release() {
+            global = nullptr;
+            form.reset();
+        }
+    } release{global, std::make_unique<F>(owner)};
+    global = release.form.get();
+    return std::forward<Use>(use)(*release.form);
+}
 
 // Centres window on the screen its parent is on (the primary screen without a parent), not over
 // the parent as Qt would place a dialog.

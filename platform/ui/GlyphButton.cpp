@@ -47,14 +47,6 @@ public:
     }
 };
 
-void ensureDialogCharFilter() {
-    static bool installed = false;
-    if (!installed && qApp) {
-        installed = true;
-        qApp->installEventFilter(new DialogCharFilter(qApp));
-    }
-}
-
 // Greyed image of a one-image glyph: dark pixels as shadow with a highlight down and right.
 QPixmap greyed(const QPixmap& src) {
     const QImage in = src.toImage().convertToFormat(QImage::Format_ARGB32);
@@ -89,8 +81,15 @@ bool takesTypedCharacters(const QWidget* w) {
     return false;
 }
 
+void InstallDialogChars() {
+    static bool installed = false;
+    if (!installed && qApp) {
+        installed = true;
+        qApp->installEventFilter(new DialogCharFilter(qApp));
+    }
+}
+
 TGlyphButton::TGlyphButton(QWidget* parent) : QPushButton(parent) {
-    ensureDialogCharFilter();
     setAutoDefault(false);
 }
 

@@ -3,6 +3,7 @@
 // font, a comparison of drawn text, and a closer of error boxes.
 
 #include "calendar/YearCal.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
 #include "tests/support/Modal.h"
 
@@ -37,7 +38,7 @@ const QColor kFont(0, 0, 0);
 
 // MS Sans Serif at 11 px, the calendar window's font, whose "0" is 6 x 13.
 inline QFont sansSerif11() {
-    registerFonts();
+    Application().Initialize();
     return uiFont(QStringLiteral("MS Sans Serif"), 11);
 }
 

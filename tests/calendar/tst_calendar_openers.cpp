@@ -1,5 +1,6 @@
 #include "calendar/U_Calendario.h"
 #include "calendar/YearCal.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SpeedButton.h"
@@ -46,7 +47,7 @@ class TestCalendarOpeners : public QObject {
 
 private slots:
     void initTestCase() {
-        registerFonts();
+        Application().Initialize();
         DM_BL = new TDM_BL;
         SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
     }

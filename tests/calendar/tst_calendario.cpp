@@ -1,5 +1,6 @@
 #include "calendar/U_Calendario.h"
 #include "calendar/YearCal.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
@@ -24,7 +25,7 @@ class TestCalendario : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerFonts(); }
+    void initTestCase() { Application().Initialize(); }
     void cleanup() {
         delete form;
         form = nullptr;

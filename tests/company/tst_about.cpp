@@ -1,5 +1,6 @@
 // The About box: a fixed dialog closed only from its title bar, and its illustration clipped to
 // the image area.
+#include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -61,7 +62,7 @@ class TestAbout : public QObject {
 
 private slots:
     void initTestCase() {
-        registerFonts(); // as the program does first
+        Application().Initialize(); // as the program does first
         DM_BL = new TDM_BL(qApp);
         F_Manifesto = new TF_Manifesto;
         F_Manifesto->show();

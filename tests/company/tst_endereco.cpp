@@ -1,5 +1,6 @@
 // The company-information form: its design content, a logo that outlives the form, the pictures
 // kept as resources, and that the form never reaches the screen.
+#include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -102,7 +103,7 @@ class TestEndereco : public QObject {
 
 private slots:
     void initTestCase() {
-        registerFonts(); // as the program does first
+        Application().Initialize(); // as the program does first
         owner.setWindowTitle("owner");
         owner.resize(200, 100);
         owner.show();

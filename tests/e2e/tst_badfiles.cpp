@@ -5,12 +5,12 @@
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 
-#include "platform/ui/DBMemo.h"
 #include "platform/data/DataModel.h"
 #include "platform/data/Table.h"
 #include "platform/paradox/Table.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SpeedButton.h"
 #include "viewer/U_BLLeitura.h"

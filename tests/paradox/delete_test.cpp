@@ -1,8 +1,9 @@
 // Deleting records in place: the record leaves its block, the others keep every byte and their
 // order, emptied blocks leave the chain for the free list, the header and the primary index
-// follow, and an interruption at any write leaves every other record readable.
+// follow, and a deletion cut short at any point leaves the table as before or as after it.
 
 #include "platform/paradox/File.h"
+#include "platform/paradox/MemoryFiles.h"
 #include "platform/paradox/Table.h"
 #include "tests/paradox/RawTable.h"
 #include "tests/support/Inputs.h"
@@ -10,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -33,12 +37,6 @@ fixture::TableSpec makeSpec(int rows, int perBlock, bool keyed, int indexPerBloc
     s.keyFields = keyed ? 1 : 0;
     s.indexEntriesPerBlock = indexPerBlock;
     return s;
-}
-
-int64_t idOf(const std::vector<uint8_t>& rec) {
-    const uint32_t u =
-        uint32_t(rec[0]) << 24 | uint32_t(rec[1]) << 16 | uint32_t(rec[2]) << 8 | rec[3];
-    return int32_t(u ^ 0x80000000u);
 }
 
 // The primary index names every data block of the chain with its first key and its count.
@@ -97,6 +95,7 @@ TEST_P(DeleteRecords, OthersKeepTheirBytesAndOrder) {
             for (uint32_t r = t->recordCount(); r-- > 0;)
                 ASSERT_EQ(t->value(r, 2), values[r][2]) << r;
             if (c.keyed) expectIndexMatches(path, dir.filePath("t.px").toStdString());
+            EXPECT_FALSE(QFile::exists(dir.filePath("t.db-journal")));
         }
     }
     auto t = paradox::Table::open(path, true);
@@ -248,79 +247,258 @@ TEST(Delete, OutOfRangeAndReadOnly) {
     EXPECT_EQ(rawtable::slurp(path), before);
 }
 
-struct Interruption {
+// The files of a folder by name.
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
+Files readFolder(const QString& dir) {
+    Files out;
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+        out[name.toStdString()] = rawtable::slurp(QDir(dir).filePath(name).toStdString());
+    return out;
+}
+
+void writeFolder(const Files& files, const QString& dir) {
+    for (const auto& [name, bytes] : files) {
+        QFile f(QDir(dir).filePath(QString::fromStdString(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    }
+}
+
+// The in-memory folder the crash tests work in.
+const std::string kMem = "/mem";
+const std::string kTable = kMem + "/t.db";
+const std::string kJournal = kTable + "-journal";
+
+paradox::MemoryFileSystem inMemory(const Files& files) {
+    paradox::MemoryFileSystem fs;
+    for (const auto& [name, bytes] : files) fs.put(kMem + "/" + name, bytes);
+    return fs;
+}
+
+Files contents(const paradox::MemoryFileSystem& fs) {
+    Files out;
+    for (const std::string& p : fs.paths()) out[p.substr(kMem.size() + 1)] = fs.bytes(p);
+    return out;
+}
+
+// The engine works on fs while this lives.
+struct Installed {
+    explicit Installed(paradox::FileSystem& fs) { paradox::setFileSystem(&fs); }
+    ~Installed() { paradox::setFileSystem(nullptr); }
+};
+
+// Opens the table in fs as the program does and reads every value: nothing may be reported
+// damaged. Then the files must be exactly those before or those after the deletion.
+void expectBeforeOrAfter(paradox::MemoryFileSystem& fs, const Files& before, const Files& after,
+                         const std::string& where) {
+    {
+        Installed in(fs);
+        try {
+            auto t = paradox::Table::open(kTable, true);
+            for (uint32_t r = 0; r < t->recordCount(); ++r)
+                for (int c = 0; c < int(t->fields().size()); ++c) t->value(r, c);
+        } catch (const paradox::Error& e) {
+            ADD_FAILURE() << where << ": " << e.what();
+            return;
+        }
+    }
+    const Files now = contents(fs);
+    EXPECT_TRUE(now == before || now == after)
+        << where << ": the table is neither as before nor as after the deletion"
+        << (now.count("t.db-journal") ? " (the journal is still there)" : "");
+}
+
+struct CrashCase {
     const char* name;
     int rows;
     int perBlock;
     bool keyed;
-    uint32_t row;
+    int indexPerBlock;
+    std::vector<uint32_t> earlier; // deletions made beforehand, to shape the table
+    uint32_t row;                  // the deletion that is cut short
 };
 
-class InterruptedDelete : public testing::TestWithParam<Interruption> {};
-
-// Stops the deletion before each of its writes in turn: every other record stays readable,
-// in order, both by the engine and by following the chain.
-TEST_P(InterruptedDelete, LeavesEveryOtherRecordReadable) {
-    const Interruption& c = GetParam();
-    for (int stopAt = 0;; ++stopAt) {
-        QTemporaryDir dir;
+class CrashedDelete : public testing::TestWithParam<CrashCase> {
+protected:
+    void SetUp() override {
+        const CrashCase& c = GetParam();
         const std::string path = dir.filePath("t.db").toStdString();
-        fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed));
-        std::vector<std::vector<uint8_t>> others = rawtable::readChain(path).records;
-        others.erase(others.begin() + c.row);
-
-        int writes = 0;
-        struct Stop {};
-        paradox::setWriteHookForTesting([&](const std::string&, uint64_t, size_t) {
-            if (writes++ == stopAt) throw Stop{};
-        });
-        bool finished = false;
+        fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed, c.indexPerBlock));
         {
             auto t = paradox::Table::open(path, true);
-            try {
-                t->deleteRecord(c.row);
-                finished = true;
-            } catch (const Stop&) {}
+            for (uint32_t r : c.earlier) t->deleteRecord(r);
         }
-        paradox::setWriteHookForTesting({});
-
-        // Following the chain gives every other record, in order, and each exactly once or
-        // (the record that moved up) twice in a row.
-        const rawtable::Chain chain = rawtable::readChain(path, false);
-        std::vector<int64_t> ids;
-        for (const auto& r : chain.records)
-            if (ids.empty() || ids.back() != idOf(r)) ids.push_back(idOf(r));
-        std::vector<int64_t> want;
-        for (const auto& r : others) want.push_back(idOf(r));
-        ids.erase(std::remove(ids.begin(), ids.end(), int64_t(c.row * 10)), ids.end());
-        ids.erase(std::remove(ids.begin(), ids.end(), int64_t(0) - 0x80000000LL), ids.end());
-        EXPECT_EQ(ids, want) << "stopped before write " << stopAt;
-
-        // The engine reads each of them, memo included.
-        auto t = paradox::Table::open(path, true);
-        size_t found = 0;
-        for (uint32_t r = 0; r < t->recordCount() && found < others.size(); ++r) {
-            try {
-                const Value id = t->value(r, 0);
-                if (id == Value(idOf(others[found]))) {
-                    EXPECT_FALSE(paradox::isNull(t->value(r, 2)));
-                    ++found;
-                }
-            } catch (const paradox::Error&) {}
+        before = readFolder(dir.path());
+        paradox::MemoryFileSystem fs = inMemory(before);
+        {
+            Installed in(fs);
+            paradox::Table::open(kTable, true)->deleteRecord(c.row);
         }
-        EXPECT_EQ(found, others.size()) << "stopped before write " << stopAt;
-        if (finished) break;
+        operations = fs.operations();
+        after = contents(fs);
+        ASSERT_NE(after, before);
+        ASSERT_EQ(after.count("t.db-journal"), 0u);
+    }
+    // Runs the deletion in a fresh copy of the table, crashing at operation k.
+    paradox::MemoryFileSystem crashedAt(long k) {
+        paradox::MemoryFileSystem fs = inMemory(before);
+        fs.crashAt(k);
+        {
+            Installed in(fs);
+            auto t = paradox::Table::open(kTable, true);
+            EXPECT_THROW(t->deleteRecord(GetParam().row), paradox::MemoryFileSystem::Crash);
+        }
+        fs.crashAt(-1);
+        return fs;
+    }
+    // A crash after the journal is complete and some of the table is written.
+    paradox::MemoryFileSystem withJournal() {
+        for (long k = 0; k < operations; ++k) {
+            paradox::MemoryFileSystem fs = crashedAt(k);
+            const Files now = contents(fs);
+            if (now.count("t.db-journal") && now.at("t.db") != before.at("t.db")) return fs;
+        }
+        ADD_FAILURE() << "no crash point leaves a journal and a changed table";
+        return {};
+    }
+
+    QTemporaryDir dir;
+    Files before, after;
+    long operations = 0;
+};
+
+// Killed at each write, sync, creation or removal of the deletion, or losing the power there
+// (what was not synced is lost): the next open finds the table as before or as after.
+TEST_P(CrashedDelete, LeavesTheTableAsBeforeOrAfter) {
+    ASSERT_GT(operations, 0);
+    for (long k = 0; k < operations; ++k) {
+        paradox::MemoryFileSystem killed = crashedAt(k);
+        paradox::MemoryFileSystem powerLost = killed.afterPowerLoss();
+        expectBeforeOrAfter(killed, before, after, "killed at operation " + std::to_string(k));
+        expectBeforeOrAfter(powerLost, before, after,
+                            "power lost at operation " + std::to_string(k));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InterruptedDelete,
-                         testing::Values(Interruption{"middleOfBlock", 9, 3, false, 4},
-                                         Interruption{"onlyRecordOfMiddleBlock", 7, 1, false, 3},
-                                         Interruption{"onlyRecordOfFirstBlock", 4, 1, false, 0},
-                                         Interruption{"keyedFirstOfBlock", 9, 3, true, 3},
-                                         Interruption{"keyedOnlyRecordOfBlock", 5, 1, true, 2}),
-                         [](const testing::TestParamInfo<Interruption>& i) {
-                             return std::string(i.param.name);
-                         });
+// A failing write, sync or removal makes the deletion fail and undoes it at once: the open
+// table and its files stay as before (or, when only the last folder sync failed, the deletion
+// stands, as it is complete by then).
+TEST_P(CrashedDelete, AFailureIsUndoneAtOnce) {
+    for (long k = 0; k < operations; ++k) {
+        paradox::MemoryFileSystem fs = inMemory(before);
+        fs.failAt(k);
+        bool done = false;
+        {
+            Installed in(fs);
+            auto t = paradox::Table::open(kTable, true);
+            const uint32_t count = t->recordCount();
+            try {
+                t->deleteRecord(GetParam().row);
+                done = true;
+            } catch (const paradox::Error& e) {
+                EXPECT_EQ(e.kind(), paradox::ErrorKind::System) << e.what();
+                EXPECT_EQ(t->recordCount(), count);
+                for (uint32_t r = 0; r < t->recordCount(); ++r) t->value(r, 2);
+            }
+        }
+        EXPECT_EQ(contents(fs), done ? after : before) << "failed at operation " << k;
+    }
+}
+
+// A journal the open cannot undo (table, index or folder read-only), or an open that is not
+// exclusive, stops the open with an error naming the journal and changes nothing; once the
+// files may be written, the open undoes it.
+TEST_P(CrashedDelete, AJournalThatCannotBeUndoneStopsTheOpen) {
+    paradox::MemoryFileSystem fs = withJournal();
+    const Files left = contents(fs);
+    struct Refusal {
+        const char* what;
+        std::function<void(bool)> set;
+        bool exclusive;
+        paradox::ErrorKind kind;
+    };
+    const std::vector<Refusal> refusals = {
+        {"read-only table", [&](bool on) { fs.setReadOnly(kTable, on); }, true,
+         paradox::ErrorKind::ReadOnly},
+        {"read-only folder", [&](bool on) { fs.setFolderReadOnly(kMem, on); }, true,
+         paradox::ErrorKind::ReadOnly},
+        {"read-only index", [&](bool on) { fs.setReadOnly(kMem + "/t.px", on); }, GetParam().keyed,
+         paradox::ErrorKind::ReadOnly},
+        {"shared open", [](bool) {}, false, paradox::ErrorKind::InUse},
+    };
+    for (const Refusal& r : refusals) {
+        if (std::string(r.what) == "read-only index" && !GetParam().keyed) continue;
+        r.set(true);
+        {
+            Installed in(fs);
+            try {
+                paradox::Table::open(kTable, r.exclusive);
+                ADD_FAILURE() << r.what << ": opened";
+            } catch (const paradox::Error& e) {
+                EXPECT_EQ(e.kind(), r.kind) << r.what << ": " << e.what();
+                EXPECT_NE(std::string(e.what()).find(kJournal), std::string::npos) << e.what();
+            }
+        }
+        r.set(false);
+        EXPECT_EQ(contents(fs), left) << r.what;
+    }
+    expectBeforeOrAfter(fs, before, before, "writable again");
+}
+
+// A torn journal (cut short, or with a byte changed) was never complete, so nothing of the table
+// was written: the open removes it and leaves the table alone.
+TEST_P(CrashedDelete, ATornJournalIsRemoved) {
+    // The journal is complete and synced; the table is not written yet.
+    long firstTableWrite = 0;
+    for (; firstTableWrite < operations; ++firstTableWrite)
+        if (contents(crashedAt(firstTableWrite + 1)).at("t.db") != before.at("t.db")) break;
+    for (int damage = 0; damage < 3; ++damage) {
+        paradox::MemoryFileSystem fs = crashedAt(firstTableWrite);
+        std::vector<uint8_t> j = fs.bytes(kJournal);
+        ASSERT_FALSE(j.empty());
+        if (damage == 0) j.pop_back();
+        if (damage == 1) j[j.size() / 2] ^= 0x40;
+        if (damage == 2) j.resize(5);
+        fs.put(kJournal, j);
+        expectBeforeOrAfter(fs, before, before, "torn journal " + std::to_string(damage));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CrashedDelete,
+    testing::Values(CrashCase{"middleOfBlock", 9, 3, false, 0, {}, 4},
+                    CrashCase{"keyedFirstOfBlock", 9, 3, true, 0, {}, 3},
+                    CrashCase{"keyedOnlyRecordOfBlock", 5, 1, true, 0, {}, 2},
+                    CrashCase{"onlyRecordOfFirstBlock", 4, 1, false, 0, {}, 0},
+                    CrashCase{"lastOfTable", 9, 3, false, 0, {}, 8},
+                    CrashCase{"keyedLastOfTable", 7, 3, true, 0, {}, 6},
+                    // 6 data blocks under 3 leaves; the deletion empties the middle leaf
+                    CrashCase{"twoLevelEmptyLeaf", 12, 2, true, 2, {4, 4, 4}, 4},
+                    CrashCase{"twoLevelNewFirstKey", 12, 2, true, 2, {}, 4}),
+    [](const testing::TestParamInfo<CrashCase>& i) { return std::string(i.param.name); });
+
+// The journal through the system's files: a deletion cut short on disk is undone by the next
+// open there.
+TEST(CrashedDeleteOnDisk, TheNextOpenUndoesIt) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("t.db").toStdString();
+    fixture::writeTable(path, makeSpec(9, 3, true));
+    const Files before = readFolder(dir.path());
+    paradox::MemoryFileSystem fs = inMemory(before);
+    fs.crashAt(6); // journal created, written, synced, its folder synced; two table writes
+    {
+        Installed in(fs);
+        auto t = paradox::Table::open(kTable, true);
+        EXPECT_THROW(t->deleteRecord(3), paradox::MemoryFileSystem::Crash);
+    }
+    const Files crashed = contents(fs);
+    ASSERT_TRUE(crashed.count("t.db-journal"));
+    ASSERT_NE(crashed.at("t.db"), before.at("t.db"));
+    writeFolder(crashed, dir.path());
+    auto t = paradox::Table::open(path, true);
+    EXPECT_EQ(t->recordCount(), 9u);
+    EXPECT_EQ(readFolder(dir.path()), before);
+}
 
 } // namespace

@@ -1,5 +1,6 @@
-// Replays the inputs on which the fuzz target once failed (tests/paradox/fuzz-regressions):
-// each must end in engine errors or success, never a crash.
+// Replays the inputs on which the fuzz target once failed, and damaged tables that once
+// mattered (tests/paradox/fuzz-regressions): each must end in engine errors or success, never a
+// crash. They are seeds of the fuzz run too.
 
 #include "fuzz/ParadoxHarness.h"
 #include "tests/support/Inputs.h"
@@ -20,6 +21,12 @@ std::vector<std::string> regressionInputs() {
     for (const QString& f : d.entryList(QDir::Files, QDir::Name))
         out.push_back(d.filePath(f).toStdString());
     return out;
+}
+
+// A replay of nothing would pass without testing anything.
+TEST(FuzzRegressions, TheFolderHoldsInputs) {
+    EXPECT_FALSE(regressionInputs().empty()) << "no inputs in tests/paradox/fuzz-regressions under "
+                                             << testsupport::sourceDir().toStdString();
 }
 
 class FuzzRegression : public testing::TestWithParam<std::string> {};

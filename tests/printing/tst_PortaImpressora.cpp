@@ -11,13 +11,13 @@
 #include <QtTest>
 #include <functional>
 
-#include "platform/ui/DBMemo.h"
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/report/QRLabel.h"
 #include "platform/report/QRMemo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Label.h"
@@ -28,6 +28,7 @@
 #include "tests/support/CupsServer.h"
 #include "tests/support/Inputs.h"
 #include "tests/support/ParadoxWriter.h"
+#include "tests/support/PageOcr.h"
 #include "tests/support/PdfText.h"
 
 using testsupport::CapturedJob;
@@ -109,6 +110,29 @@ QString caption(const char* label) {
     return F_BLPrint->findChild<TQRLabel*>(QLatin1String(label))->Caption();
 }
 
+// Calls read(report) when a report form made by form is freed, while its labels still exist.
+class BeforeReportFreed : public QObject {
+public:
+    BeforeReportFreed(QWidget* form, std::function<void(QObject*)> read) : read_(std::move(read)) {
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType())
+                connect(child, &QObject::destroyed, this, [this](QObject* gone) {
+                    if (gone->findChild<TQRLabel*>()) read_(gone);
+                });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> read_;
+};
+
 } // namespace
 
 class TestPortaImpressora : public QObject {
@@ -159,7 +183,7 @@ private slots:
         QVERIFY2(cups_.addPrinter(u"Alpha"_qs, &error), qPrintable(error));
         QVERIFY2(cups_.addPrinter(u"Beta"_qs, &error), qPrintable(error));
         QVERIFY2(cups_.setDefault(u"Alpha"_qs, &error), qPrintable(error));
-        registerFonts();
+        Application().Initialize();
         Application().setTitle(u"KORVANE"_qs);
         dm_ = new QObject(this);
         dm_->setObjectName(u"DM_BL"_qs);
@@ -213,6 +237,31 @@ private slots:
         QVERIFY(gross);
         QVERIFY(std::abs(gross->right() - 194.41) <= kTol &&
                 std::abs(gross->top() - 97.58) <= kTol);
+    }
+
+    // Values that grow over the caption to their right print in full: read from the printed
+    // picture, where a caption painted over them would hide their end.
+    void longValuesPrintWhole() {
+        const QString vessel = u"BA\u00CDA DE TODOS OS SANTOS V.402N"_qs;
+        const QString destination = u"SAO BERNARDO CAMP"_qs;
+        fixture::BLRecord r = record();
+        r["Di_LocalVessel"] = vessel.toStdString();
+        r["Di_FinalDestination"] = destination.toStdString();
+        openBL({r});
+        TF_PortaImpressora form(nullptr);
+        runModal(&form, [&] { click(form.BB_OK); });
+        const auto jobs = jobsAfter(1);
+        QCOMPARE(jobs.size(), 1);
+        const PdfText pdf = PdfText::read(jobs[0].document);
+        for (const QString& value : {vessel, destination}) {
+            const auto box = pdf.find(value, 0);
+            QVERIFY2(box, qPrintable(value));
+            QString error;
+            const QString read = testsupport::readPdfLine(
+                jobs[0].document, 0, box->adjusted(-0.5, -0.8, 0, 0.8), &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(testsupport::plainText(read), testsupport::plainText(value));
+        }
     }
 
     // Focus opens on Cancel: Enter presses the focused button, not the default Print, and Esc is
@@ -464,6 +513,15 @@ private slots:
         TF_PortaImpressora form(nullptr);
         QString box, last, untouched, gross1;
         bool previewed = false;
+        // The report form is freed as the error leaves the handler.
+        BeforeReportFreed watch(&form, [&](QObject* report) {
+            if (lastWritten.isEmpty()) return;
+            const auto text = [report](const QString& name) {
+                return report->findChild<TQRLabel*>(name)->Caption();
+            };
+            last = text(lastWritten);
+            untouched = text(firstUntouched);
+        });
         runModal(&form, [&] {
             when([] { return previewWindow() != nullptr; },
                  [&] {
@@ -473,13 +531,12 @@ private slots:
                  });
             answerErrorBox(&box);
             click(form.SB_Preview);
-            if (!lastWritten.isEmpty()) {
-                last = caption(qPrintable(lastWritten));
-                untouched = caption(qPrintable(firstUntouched));
-            }
             if (form.isVisible()) click(form.BB_Cancela);
         });
         QCOMPARE(box, error);
+        // Freed whether the fill failed or not, and not named any longer.
+        QVERIFY(form.findChildren<TF_BLPrint*>().isEmpty());
+        QVERIFY(F_BLPrint == nullptr);
         QCOMPARE(previewed, error.isEmpty());
         if (!error.isEmpty()) {
             QVERIFY(!last.isEmpty());

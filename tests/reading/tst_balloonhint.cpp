@@ -1,3 +1,4 @@
+#include "platform/ui/Application.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/HintWindow.h"
 
@@ -39,7 +40,7 @@ class BalloonHintTest : public QObject {
 
 private slots:
     void initTestCase() {
-        InstallApplicationHints();
+        Application().Initialize();
         window_ = new QWidget;
         window_->setGeometry(300, 300, 400, 200);
         print_ = new QPushButton("Print", window_);

@@ -1,10 +1,12 @@
 #include "viewer/U_BLLeitura.h"
 
-#include "platform/ui/DBEdit.h"
-#include "platform/ui/DBMemo.h"
 #include "platform/data/Table.h"
+#include "platform/format/DateTime.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Image.h"
@@ -12,7 +14,6 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
-#include "platform/format/DateTime.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 #include "viewer/U_About.h"
@@ -109,8 +110,7 @@ class ReadingWindowTest : public QObject {
 
 private slots:
     void initTestCase() {
-        registerFonts();
-        InstallApplicationHints();
+        Application().Initialize();
         DM_BL = new TDM_BL(qApp);
     }
 

@@ -5,9 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "platform/report/QRBand.h"
 #include "platform/report/QRLabel.h"
 #include "platform/report/QRMemo.h"
 #include "printing/U_BLPrint.h"
+#include "tests/support/PageOcr.h"
 #include "tests/support/PdfText.h"
 
 using testsupport::PdfText;
@@ -234,6 +236,54 @@ private slots:
         QVERIFY2(std::abs(edge - x) <= kTol, qPrintable(QString::number(edge)));
         QVERIFY(std::abs(box->top() - top) <= kTol);
         QVERIFY(box->height() < 4.5);
+    }
+
+    // A value that grows over the caption to its right is read whole from the printed picture:
+    // the PDF alone would hold the text even where a caption's ground hides it.
+    void longValueReadsWholeOnPaper_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("vessel over the final destination caption")
+            << "QRLabel35" << u"BA\u00CDA DE TODOS OS SANTOS V.402N"_qs;
+        QTest::newRow("final destination, full width") << "QRLabel38"
+                                                       << "SAO BERNARDO CAMP";
+    }
+
+    void longValueReadsWholeOnPaper() {
+        QFETCH(QString, label);
+        QFETCH(QString, text);
+        TF_BLPrint form;
+        auto record = sampleRecord();
+        record[label] = text;
+        fill(form, record);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"bl.pdf"_qs);
+        {
+            QPdfWriter writer(path);
+            qr::renderDocument(form.QuickRep1->Prepare(), writer);
+        }
+        const auto box = PdfText::read(path).find(text, 0);
+        QVERIFY2(box, qPrintable(text));
+        // Up to the value's own right edge: a caption may go on right after it.
+        QString error;
+        const QString read =
+            testsupport::readPdfLine(path, 0, box->adjusted(-0.5, -0.8, 0, 0.8), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(testsupport::plainText(read), testsupport::plainText(text));
+    }
+
+    // No caption paints over a value of its band.
+    void valuesPaintAfterTheCaptions() {
+        TF_BLPrint form;
+        for (const TQRBand* band : {form.ColumnHeaderBand1, form.QRBand1}) {
+            bool valueSeen = false;
+            for (const QObject* c : band->children()) {
+                const int number = c->objectName().mid(7).toInt();
+                const bool caption = c->objectName().startsWith(u"QRLabel") && number <= 16;
+                QVERIFY2(!(caption && valueSeen), qPrintable(c->objectName()));
+                valueSeen = valueSeen || !caption;
+            }
+        }
     }
 
     void emptyValuePrintsNothingAndMovesNothing_data() {

@@ -11,7 +11,7 @@
 
 // What the program sets up before its first window: the fonts, its title and the data module.
 inline void startProgram() {
-    registerFonts();
+    Application().Initialize();
     Application().setTitle(QStringLiteral("KORVANE"));
     DM_BL = new TDM_BL(qApp);
 }

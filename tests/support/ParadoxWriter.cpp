@@ -3,8 +3,10 @@
 #include "platform/paradox/Blocks.h"
 #include "platform/paradox/Bytes.h"
 #include "platform/paradox/CodePage.h"
+#include "platform/paradox/File.h"
 #include "platform/paradox/Header.h"
 #include "platform/paradox/MemoFile.h"
+#include "platform/paradox/PrimaryIndex.h"
 #include "platform/paradox/Record.h"
 
 #include <algorithm>
@@ -20,11 +22,8 @@ namespace {
 using namespace paradox;
 
 constexpr size_t kHeaderBytes = 2048;
-constexpr int kVersion7 = 12;
 // The 7.x data header repeats the version in two words at 0x58.
 constexpr uint16_t kFileVersionWord = 0x010C;
-constexpr size_t kTableNameLen7 = 261;
-constexpr size_t kPxTrailer = 6; // block number, record count, unused: three shorts
 
 int typeCode(FieldType t) {
     switch (t) {
@@ -248,17 +247,6 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!out) fail("cannot write " + path);
 }
 
-std::string withExtension(const std::string& path, const std::string& ext) {
-    const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    // Keep the case of the table's own extension: FOO.DB -> FOO.MB, foo.db -> foo.mb.
-    std::string e = ext;
-    if (hasExt && dot + 1 < path.size() && std::islower(static_cast<unsigned char>(path[dot + 1])))
-        for (char& ch : e) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return (hasExt ? path.substr(0, dot) : path) + e;
-}
-
 // Header fields shared by .DB and .PX files.
 void putCommonHeader(std::vector<uint8_t>& h, int recordSize, int fileType, int blockKiB,
                      uint32_t records, int blocks, int firstBlock, int lastBlock) {
@@ -271,7 +259,7 @@ void putCommonHeader(std::vector<uint8_t>& h, int recordSize, int fileType, int 
     putLe16(&h[hdr::kFileBlocks], static_cast<uint16_t>(blocks));
     putLe16(&h[hdr::kFirstBlock], static_cast<uint16_t>(firstBlock));
     putLe16(&h[hdr::kLastBlock], static_cast<uint16_t>(lastBlock));
-    h[hdr::kVersionId] = kVersion7;
+    h[hdr::kVersionId] = kVersion7Id;
 }
 
 } // namespace
@@ -391,8 +379,8 @@ void writeTable(const std::string& dbPath, const TableSpec& spec) {
     }
     pos += 4 + 4 * spec.columns.size(); // table-name pointer and field-name pointers
     std::memcpy(&h[pos], spec.tableName.data(),
-                std::min(spec.tableName.size(), kTableNameLen7 - 1));
-    pos += kTableNameLen7;
+                std::min(spec.tableName.size(), hdr::kTableNameLen7 - 1));
+    pos += hdr::kTableNameLen7;
     for (const Column& c : spec.columns) {
         const std::string n = codec.fromUtf8(c.name);
         if (pos + n.size() + 1 + 2 * spec.columns.size() + 8 > h.size())
@@ -407,13 +395,13 @@ void writeTable(const std::string& dbPath, const TableSpec& spec) {
     std::vector<uint8_t> db = h;
     db.insert(db.end(), data.begin(), data.end());
     writeFile(dbPath, db);
-    if (!memo.empty()) writeFile(withExtension(dbPath, ".MB"), memo.bytes());
+    if (!memo.empty()) writeFile(companionName(dbPath, ".MB"), memo.bytes());
 
     if (spec.keyFields > 0) {
         // The primary index: leaf entries name each data block with the key of its first record
         // and its count; a second level, when needed, names each leaf block the same way, its
         // count the sum of the leaf's counts. The header counts the entries of every level.
-        const int pxRecord = keyBytes + static_cast<int>(kPxTrailer);
+        const int pxRecord = keyBytes + static_cast<int>(kIndexEntryTrailer);
         const int fits = (blockSize - static_cast<int>(kBlockHeaderSize)) / pxRecord;
         const int per =
             spec.indexEntriesPerBlock > 0 ? std::min(spec.indexEntriesPerBlock, fits) : fits;
@@ -467,7 +455,7 @@ void writeTable(const std::string& dbPath, const TableSpec& spec) {
             appendBlock(leaves[static_cast<size_t>(l)],
                         root.empty() || l + 1 == leafCount ? 0 : l + 2, l);
         if (!root.empty()) appendBlock(root, 0, 0);
-        writeFile(withExtension(dbPath, ".PX"), px);
+        writeFile(companionName(dbPath, ".PX"), px);
     }
 }
 

@@ -30,7 +30,7 @@ class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        registerFonts();
+        Application().Initialize();
         Application().setTitle(QStringLiteral("KORVANE"));
     }
 

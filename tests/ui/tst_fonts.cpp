@@ -85,7 +85,7 @@ class TestFonts : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerFonts(); }
+    void initTestCase() { Application().Initialize(); }
 
     // One glyph per character, and the text as wide and high as its characters side by side.
     void storedLettersMeasureAsTyped_data() { addRows(true); }

@@ -1,5 +1,6 @@
 // The widget kit: fonts and label sizes, buttons and their accelerators, panels, status bar.
 
+#include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Glyphs.h"
@@ -33,7 +34,7 @@ class TestWidgets : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerFonts(); }
+    void initTestCase() { Application().Initialize(); }
 
     void labelAutoSize_data() {
         QTest::addColumn<QString>("text");

@@ -1,0 +1,21 @@
+#pragma once
+// Reads printed text back from the picture of a page, as a reader would see it: text painted
+// over by something else is gone here, though a PDF still holds it.
+
+#include <QRectF>
+#include <QString>
+
+namespace testsupport {
+
+// The text tesseract reads in one line-high region of a PDF page (0-based), given in millimetres
+// from the page's corner; the page is rasterised by pdftoppm. Empty with error set on failure.
+QString readPdfLine(const QString& pdfPath, int page, const QRectF& regionMM,
+                    QString* error = nullptr);
+
+// The same for a picture file (a grab of the screen, say) holding one line.
+QString readPictureLine(const QString& picturePath, QString* error = nullptr);
+
+// Upper-cased, accents dropped and blanks collapsed, so that a reading compares with the text.
+QString plainText(const QString& text);
+
+} // namespace testsupport
