@@ -61,8 +61,7 @@ std::string convert(void* handle, std::string_view in, std::string_view replacem
 
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 constexpr uint64_t kLowBits = 0x0101010101010101ull;
-// Single-byte sets convert this many input bytes at a time; a byte becomes at most 4 in UTF-8.
-constexpr size_t kChunk = 512;
+// A byte of a single-byte set becomes at most 4 in UTF-8.
 constexpr size_t kMaxUtf8PerByte = 4;
 
 uint64_t load8(const char* p) {
@@ -71,12 +70,24 @@ uint64_t load8(const char* p) {
     return w;
 }
 
-// The length of the run of ASCII bytes that s starts with; eight bytes at a time, the last
-// eight (overlapping) at once.
+// The length of the run of ASCII bytes that s starts with; sixteen or eight bytes at a time,
+// the last ones (overlapping) at once.
 size_t asciiPrefix(std::string_view s) {
     const char* p = s.data();
     const size_t n = s.size();
     size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= 16) {
+        for (;; i += 16) {
+            const size_t at = i + 16 <= n ? i : n - 16;
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)))) >>
+                                  (i - at);
+            if (high != 0) return i + static_cast<size_t>(std::countr_zero(high));
+            if (at + 16 == n) return n;
+        }
+    }
+#endif
     for (; i + 8 <= n; i += 8)
         if (load8(p + i) & kHighBits) break;
     if (i + 8 > n && n >= 8 && (load8(p + n - 8) & kHighBits) == 0) return n;
@@ -133,7 +144,7 @@ std::string charsetName(int codePage, int sortOrder) {
     return iconvNameOf(codePage == 0 ? kDefaultCodePage : codePage);
 }
 
-TextExtent textExtent(const uint8_t* p, size_t n) {
+TextExtent textExtentByWords(const uint8_t* p, size_t n) {
     const char* c = reinterpret_cast<const char*>(p);
     size_t i = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -205,41 +216,48 @@ const ByteTable* byteTableFor(const std::string& charset, void* toUtf8) {
     if (!t) t = makeByteTable(static_cast<iconv_t>(toUtf8));
     return t.get();
 }
-// Appends the UTF-8 form of `in` to out, a chunk at a time through a buffer on the stack (never
-// zero-filled first); ASCII runs go eight bytes at a time. Kept out of line so that the frame of
-// the all-ASCII path stays small.
-[[gnu::noinline]] void appendConverted(const ByteTable& table, std::string_view in,
-                                       std::string& out) {
-    char buf[kChunk * kMaxUtf8PerByte];
-    const char* p = in.data();
-    const size_t size = in.size();
-    for (size_t i = 0; i < size;) {
-        const size_t end = std::min(size, i + kChunk);
-        char* o = buf;
-        while (i < end) {
-            if (i + 8 <= end && (load8(p + i) & kHighBits) == 0) {
-                std::memcpy(o, p + i, 8);
-                o += 8;
-                i += 8;
-                continue;
-            }
-            const unsigned char b = static_cast<unsigned char>(p[i++]);
-            if (b < 0x80) {
-                *o++ = static_cast<char>(b);
-            } else {
-                // Copies 4 bytes and keeps len: the buffer has room for 4 per input byte.
-                std::memcpy(o, table.utf8[b], kMaxUtf8PerByte);
-                o += table.len[b];
-            }
+// Bit k set when byte k of the 16 at p is above 0x7F.
+inline unsigned highBytes16(const char* p) {
+#if defined(__SSE2__)
+    return static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+#else
+    unsigned m = 0;
+    for (int k = 0; k < 16; ++k) m |= (static_cast<unsigned char>(p[k]) >> 7) << k;
+    return m;
+#endif
+}
+
+// Writes the UTF-8 form of `in` at o, which has room for kMaxUtf8PerByte bytes per input byte;
+// returns the end. Each byte copies its four table bytes and moves on by its length, with no
+// branch; chunks of sixteen ASCII bytes are copied whole.
+char* writeConverted(const ByteTable& table, std::string_view in, char* o) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(in.data());
+    const size_t n = in.size();
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        if (highBytes16(in.data() + i) == 0) {
+            std::memcpy(o, p + i, 16);
+            o += 16;
+            continue;
         }
-        out.append(buf, static_cast<size_t>(o - buf));
+        for (size_t k = i; k < i + 16; ++k) {
+            std::memcpy(o, table.utf8[p[k]], kMaxUtf8PerByte);
+            o += table.len[p[k]];
+        }
     }
+    for (; i < n; ++i) {
+        std::memcpy(o, table.utf8[p[i]], kMaxUtf8PerByte);
+        o += table.len[p[i]];
+    }
+    return o;
 }
 } // namespace
 
 TextCodec::TextCodec(std::string charset)
     : charset_(std::move(charset)), toUtf8_(openConverter("UTF-8", charset_)),
-      fromUtf8_(openConverter(charset_, "UTF-8")), table_(byteTableFor(charset_, toUtf8_)) {}
+      fromUtf8_(openConverter(charset_, "UTF-8")), table_(byteTableFor(charset_, toUtf8_)),
+      asciiAsIs_(table_->singleByte) {}
 
 TextCodec::~TextCodec() {
     iconv_close(static_cast<iconv_t>(toUtf8_));
@@ -265,12 +283,13 @@ void TextCodec::toUtf8(std::string_view bytes, size_t ascii, std::string& out) c
         out = convert(toUtf8_, bytes, "\xEF\xBF\xBD");
         return;
     }
-    // Texts are mostly ASCII: the run before the first other byte is copied as it is.
-    // (clear and append: cheaper than assign when the string has room already)
+    // Texts are mostly ASCII: the run before the first other byte is copied as it is; the rest
+    // is written in place into room for the longest conversion, then cut to what it took.
     ascii = std::min(ascii, bytes.size());
-    out.clear();
-    out.append(bytes.data(), ascii);
-    if (ascii < bytes.size()) appendConverted(*table_, bytes.substr(ascii), out);
+    const std::string_view rest = bytes.substr(ascii);
+    out.resize(ascii + rest.size() * kMaxUtf8PerByte);
+    std::memcpy(out.data(), bytes.data(), ascii);
+    out.resize(static_cast<size_t>(writeConverted(*table_, rest, out.data() + ascii) - out.data()));
 }
 
 std::string TextCodec::fromUtf8(std::string_view utf8) const {

@@ -1,9 +1,15 @@
 #pragma once
 // Conversion of a table's text between its code page and UTF-8 (iconv).
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace paradox {
 
@@ -14,12 +20,38 @@ std::string charsetName(int codePage, int sortOrder);
 struct ByteTable;
 
 // Where a text field of n bytes ends (its first zero byte, or n) and where its first byte above
-// 0x7F lies (`ascii`, at most `length`): found together, eight bytes at a time.
+// 0x7F lies (`ascii`, at most `length`): found together, sixteen or eight bytes at a time. Never
+// reads outside the field. Inline: it runs for every text field of every record.
 struct TextExtent {
     size_t length = 0;
     size_t ascii = 0;
 };
-TextExtent textExtent(const uint8_t* p, size_t n);
+// The same a word at a time, for fields shorter than sixteen bytes.
+TextExtent textExtentByWords(const uint8_t* p, size_t n);
+inline TextExtent textExtent(const uint8_t* p, size_t n) {
+#if defined(__SSE2__)
+    if (n >= 16) {
+        size_t ascii = n; // n: no byte above 0x7F seen yet
+        for (size_t i = 0;; i += 16) {
+            // The last sixteen bytes of the field, overlapping the chunk before, end the walk.
+            const size_t at = i + 16 <= n ? i : n - 16;
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            const unsigned seen = static_cast<unsigned>(i - at);
+            const unsigned zeros =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) >>
+                seen;
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) >> seen;
+            if (high != 0 && ascii == n) ascii = i + static_cast<size_t>(std::countr_zero(high));
+            if (zeros != 0) {
+                const size_t length = i + static_cast<size_t>(std::countr_zero(zeros));
+                return {length, std::min(ascii, length)};
+            }
+            if (at + 16 == n) return {n, ascii};
+        }
+    }
+#endif
+    return textExtentByWords(p, n);
+}
 
 // Converts text in one table's character set to and from UTF-8.
 class TextCodec {
@@ -36,6 +68,32 @@ public:
     void toUtf8(std::string_view bytes, std::string& out) const;
     // The same when the first `ascii` bytes are known to be ASCII (see textExtent).
     void toUtf8(std::string_view bytes, size_t ascii, std::string& out) const;
+    // The text field at p whose extent is e into `out`; an all-ASCII text of a single-byte set
+    // (the common case) is copied as it is, inline.
+    void fieldToUtf8(const uint8_t* p, TextExtent e, std::string& out) const {
+        const char* c = reinterpret_cast<const char*>(p);
+        if (e.ascii == e.length && asciiAsIs_)
+            copyText(c, e.length, out);
+        else
+            toUtf8(std::string_view(c, e.length), e.ascii, out);
+    }
+    // n bytes at p into out, keeping its storage; the copy is inline, in overlapping words.
+    static void copyText(const char* p, size_t n, std::string& out) {
+        out.resize(n);
+        char* d = out.data();
+        if (n >= 16) {
+            for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(d + i, p + i, 16);
+            std::memcpy(d + n - 16, p + n - 16, 16);
+        } else if (n >= 8) {
+            std::memcpy(d, p, 8);
+            std::memcpy(d + n - 8, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(d, p, 4);
+            std::memcpy(d + n - 4, p + n - 4, 4);
+        } else {
+            for (size_t i = 0; i < n; ++i) d[i] = p[i];
+        }
+    }
     // UTF-8 to the table's character set; a character the set lacks becomes '?'.
     std::string fromUtf8(std::string_view utf8) const;
 
@@ -46,6 +104,8 @@ private:
     // For single-byte sets: the UTF-8 form of each byte, so conversion is a table lookup;
     // made once per character set in the process.
     const ByteTable* table_;
+    // A single-byte set, whose bytes below 0x80 are ASCII.
+    bool asciiAsIs_;
 };
 
 } // namespace paradox

@@ -71,17 +71,16 @@ void TableImpl::deleteRecord(uint32_t row) {
     };
     int newFirst = header.firstBlock;
     if (!emptied) {
-        // The records after it move up, the last slot is cleared and the block holds one
-        // fewer: one write from the block's record count to the end of its records.
-        Patch p{
-            blockAt + kBlockLastRecordOffset,
-            std::vector<uint8_t>(b.bytes.begin() + static_cast<long>(kBlockLastRecordOffset),
-                                 b.bytes.begin() + static_cast<long>(kBlockHeaderSize + n * rs))};
-        uint8_t* records = p.bytes.data() + (kBlockHeaderSize - kBlockLastRecordOffset);
-        std::memmove(records + idx * rs, records + (idx + 1) * rs, (n - idx - 1) * rs);
-        std::memset(records + (n - 1) * rs, 0, rs);
-        putLe16(p.bytes.data(), static_cast<uint16_t>(static_cast<int>((n - 2) * rs)));
-        tableChanges.push_back(std::move(p));
+        // The records after it move up, the last slot is cleared, and the block holds one
+        // fewer.
+        Patch moved{blockAt + kBlockHeaderSize + idx * rs,
+                    std::vector<uint8_t>(
+                        b.bytes.begin() + static_cast<long>(kBlockHeaderSize + (idx + 1) * rs),
+                        b.bytes.begin() + static_cast<long>(kBlockHeaderSize + n * rs))};
+        moved.bytes.resize(moved.bytes.size() + rs, 0);
+        tableChanges.push_back(std::move(moved));
+        tableChanges.push_back(le16Patch(blockAt + kBlockLastRecordOffset,
+                                         static_cast<uint16_t>(static_cast<int>((n - 2) * rs))));
     } else {
         // The block leaves the chain ...
         if (b.prev)

@@ -14,23 +14,8 @@ constexpr uint8_t kFalse = 0x80;
 constexpr int kBcdDigits = 32;
 constexpr uint8_t kBcdScaleMask = 0x3F;
 
-uint64_t be(const uint8_t* p, size_t n) {
-    uint64_t v = 0;
-    for (size_t i = 0; i < n; ++i) v = v << 8 | p[i];
-    return v;
-}
-
 double decodeDouble(const uint8_t* p) {
-    uint8_t b[8];
-    std::memcpy(b, p, 8);
-    if (b[0] & 0x80)
-        b[0] &= 0x7F;
-    else
-        for (uint8_t& c : b) c = static_cast<uint8_t>(~c);
-    const uint64_t bits = be(b, 8);
-    double d;
-    std::memcpy(&d, &bits, sizeof d);
-    return d;
+    return doubleOfField(loadBe64(p));
 }
 
 std::string decodeBcd(const uint8_t* p, int descriptorScale) {
@@ -72,16 +57,6 @@ bool isEmptyField(const uint8_t* p, size_t n) {
     for (size_t i = 0; i < n; ++i)
         if (p[i] != 0) return false;
     return true;
-}
-
-std::string& textIn(Value& v) {
-    if (auto* s = std::get_if<std::string>(&v)) return *s;
-    return v.emplace<std::string>();
-}
-
-Bytes& bytesIn(Value& v) {
-    if (auto* b = std::get_if<Bytes>(&v)) return *b;
-    return v.emplace<Bytes>();
 }
 
 namespace {

@@ -7,7 +7,9 @@
 #include "platform/paradox/Header.h"
 #include "platform/paradox/Value.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace paradox {
 
@@ -36,8 +38,34 @@ Value decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec
 void decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec, Value& out);
 
 // The text or bytes alternative of v, made current (keeping its storage when it already was).
-std::string& textIn(Value& v);
-Bytes& bytesIn(Value& v);
+inline std::string& textIn(Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    return v.emplace<std::string>();
+}
+inline Bytes& bytesIn(Value& v) {
+    if (auto* b = std::get_if<Bytes>(&v)) return *b;
+    return v.emplace<Bytes>();
+}
+
+// Big-endian words as numeric fields store them.
+inline uint32_t loadBe32(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return std::endian::native == std::endian::little ? __builtin_bswap32(w) : w;
+}
+inline uint64_t loadBe64(const uint8_t* p) {
+    uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(w) : w;
+}
+// The double of a number, currency or timestamp field's eight bytes read as loadBe64: the sign
+// bit is set on positive values, and negative ones are complemented whole.
+inline double doubleOfField(uint64_t w) {
+    w = (w >> 63) != 0 ? w & ~(uint64_t{1} << 63) : ~w;
+    double d;
+    std::memcpy(&d, &w, sizeof d);
+    return d;
+}
 
 // The .MB pointer at the end of a memo or blob field of `size` bytes.
 BlobRef blobRefOf(const uint8_t* p, size_t size);

@@ -71,7 +71,8 @@ const uint8_t* TableImpl::record(uint32_t row) {
 
 void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
     const size_t n = static_cast<size_t>(f.recordBytes);
-    const BlobRef ref = isEmptyField(p, n) ? BlobRef{} : blobRefOf(p, n);
+    // An empty field is all zeros, so its length is 0 too: no need to test every byte.
+    const BlobRef ref = blobRefOf(p, n);
     if (ref.length == 0) {
         out = std::monostate{};
         return;
@@ -101,6 +102,51 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
     bytesIn(out).data.assign(data.begin(), data.end());
 }
 
+// The commonest types are decoded here, inline in the loop over a record's fields; the others
+// through the decoder chosen at open. An all-zero field is empty in every type.
+void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
+    const FieldLayout& f = header.fields[col];
+    const uint8_t* p = rec + f.offset;
+    switch (f.info.type) {
+    case FieldType::Alpha: {
+        const TextExtent e = textExtent(p, static_cast<size_t>(f.recordBytes));
+        if (e.length == 0)
+            out = std::monostate{};
+        else
+            codec->fieldToUtf8(p, e, textIn(out));
+        return;
+    }
+    case FieldType::Number:
+    case FieldType::Currency: {
+        const uint64_t w = loadBe64(p);
+        if (w == 0)
+            out = std::monostate{};
+        else
+            out = doubleOfField(w);
+        return;
+    }
+    case FieldType::Long:
+    case FieldType::AutoInc: {
+        const uint32_t w = loadBe32(p);
+        if (w == 0)
+            out = std::monostate{};
+        else
+            out = static_cast<int64_t>(static_cast<int32_t>(w ^ 0x80000000u));
+        return;
+    }
+    case FieldType::Memo:
+    case FieldType::Blob:
+    case FieldType::FormattedMemo:
+    case FieldType::OLE:
+    case FieldType::Graphic:
+        readBlob(f, p, out);
+        return;
+    default:
+        decoders[col](f, p, *codec, out);
+        return;
+    }
+}
+
 Value TableImpl::value(uint32_t row, int col) {
     Value v;
     read(row, col, v);
@@ -116,17 +162,10 @@ void TableImpl::read(uint32_t row, int col, Value& out) {
 
 void TableImpl::readRecord(uint32_t row, std::vector<Value>& out) {
     const uint8_t* rec = record(row);
-    out.resize(header.fields.size());
-    for (size_t c = 0; c < header.fields.size(); ++c) readField(c, rec, out[c]);
-}
-
-void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
-    const FieldLayout& f = header.fields[col];
-    const uint8_t* p = rec + f.offset;
-    if (const FieldDecoder d = decoders[col])
-        d(f, p, *codec, out);
-    else
-        readBlob(f, p, out);
+    const size_t n = header.fields.size();
+    if (out.size() != n) out.resize(n);
+    Value* values = out.data();
+    for (size_t c = 0; c < n; ++c) readField(c, rec, values[c]);
 }
 
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) {}

@@ -43,7 +43,8 @@ public:
     const uint8_t* cachedRecord_ = nullptr;
 
 private:
-    void readField(size_t col, const uint8_t* rec, Value& out);
+    // Inline in the loop over a record's fields (Table.cpp only).
+    [[gnu::always_inline]] inline void readField(size_t col, const uint8_t* rec, Value& out);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
 };
 

@@ -129,7 +129,7 @@ TEST(TextExtent, AgreesWithAByteByByteReading) {
     constexpr size_t kNone = SIZE_MAX;
     for (const uint8_t fill : {uint8_t{'a'}, uint8_t{0x01}, uint8_t{0x7F}})
         for (const uint8_t high : {uint8_t{0x80}, uint8_t{0xFF}})
-            for (size_t n = 0; n <= 24; ++n)
+            for (size_t n = 0; n <= 40; ++n)
                 for (size_t zeroAt = 0; zeroAt <= n; ++zeroAt)
                     for (size_t highAt = 0; highAt <= n; ++highAt) {
                         // Bytes past the field are ones that would flag if they were read.
