@@ -160,18 +160,20 @@ TEST_P(SampleTable, MatchesExpectedValues) {
     const QJsonObject exp = QJsonDocument::fromJson(f.readAll()).object();
     const std::string path = tableFile(GetParam());
 
+    // Shared opens throughout: other test processes read the same sample files at once.
     if (exp.contains("expect_error")) {
         try {
-            paradox::Table::open(path, true);
+            paradox::Table::open(path, false);
             FAIL() << "opened a password-protected table";
         } catch (const paradox::Error& e) {
             EXPECT_NE(std::string(e.what()).find("password"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+            EXPECT_EQ(e.kind(), paradox::ErrorKind::PasswordProtected) << e.what();
         }
         return;
     }
 
-    auto t = paradox::Table::open(path, true);
+    auto t = paradox::Table::open(path, false);
     const QJsonObject h = exp.value("header").toObject();
     EXPECT_EQ(t->versionId(), h.value("versionId").toInt());
     EXPECT_EQ(t->codePage(), h.value("codePage").toInt(0));
@@ -207,7 +209,7 @@ class ReadableSampleTable : public testing::TestWithParam<std::string> {};
 
 // Rows read backwards, and jumps, give the same values as the forward scan.
 TEST_P(ReadableSampleTable, RandomAccessMatchesScan) {
-    auto t = paradox::Table::open(tableFile(GetParam()), true);
+    auto t = paradox::Table::open(tableFile(GetParam()), false);
     std::vector<paradox::Value> forward;
     for (uint32_t r = 0; r < t->recordCount(); ++r) forward.push_back(t->value(r, 0));
     for (uint32_t r = t->recordCount(); r-- > 0;) EXPECT_EQ(t->value(r, 0), forward[r]) << r;
