@@ -16,17 +16,6 @@ uint8_t DaysInMonth[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 namespace {
 
-// The system colours of the frames, from the control's palette (the application's unless set).
-QColor clWindowFrame(const QWidget* w) {
-    return w->palette().color(QPalette::Shadow);
-}
-QColor clBtnHighlight(const QWidget* w) {
-    return w->palette().color(QPalette::Light);
-}
-QColor clBtnShadow(const QWidget* w) {
-    return w->palette().color(QPalette::Dark);
-}
-
 // The three buttons the calendar reports; the others (back, forward, ...) never reached a
 // control on the original platform.
 std::optional<TMouseButton> toButton(Qt::MouseButton b) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QPalette>
+#include <QWidget>
 
 inline QColor clBlack() {
     return QColor(0, 0, 0);
@@ -27,33 +28,40 @@ inline QColor clWhite() {
     return QColor(255, 255, 255);
 }
 
-inline QColor clBtnFace() {
-    return QApplication::palette().color(QPalette::Button);
+// The system colours come from the palette of w when given (a control whose palette was set),
+// else from the application's.
+inline QPalette systemPalette(const QWidget* w) {
+    return w ? w->palette() : QApplication::palette();
 }
-inline QColor clWindow() {
-    return QApplication::palette().color(QPalette::Base);
+
+inline QColor clBtnFace(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::Button);
 }
-inline QColor clWindowText() {
-    return QApplication::palette().color(QPalette::WindowText);
+inline QColor clWindow(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::Base);
 }
-inline QColor clHighlight() {
-    return QApplication::palette().color(QPalette::Highlight);
+inline QColor clWindowText(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::WindowText);
 }
-inline QColor clHighlightText() {
-    return QApplication::palette().color(QPalette::HighlightedText);
+inline QColor clHighlight(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::Highlight);
 }
-inline QColor clInfoBk() {
-    return QApplication::palette().color(QPalette::ToolTipBase);
+inline QColor clHighlightText(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::HighlightedText);
 }
-inline QColor clWindowFrame() {
-    return QColor(0, 0, 0);
+inline QColor clInfoBk(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::ToolTipBase);
 }
-inline QColor clBtnHighlight() {
-    return QApplication::palette().color(QPalette::Light);
+// The frame of windows and of the default button; Qt's palette keeps it as its darkest role.
+inline QColor clWindowFrame(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::Shadow);
 }
-inline QColor clBtnShadow() {
-    return QApplication::palette().color(QPalette::Dark);
+inline QColor clBtnHighlight(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::Light);
 }
-inline QColor clGrayText() {
-    return QApplication::palette().color(QPalette::Disabled, QPalette::WindowText);
+inline QColor clBtnShadow(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::Dark);
+}
+inline QColor clGrayText(const QWidget* w = nullptr) {
+    return systemPalette(w).color(QPalette::Disabled, QPalette::WindowText);
 }

@@ -1,18 +1,9 @@
 #include "platform/ui/DBEdit.h"
 
+#include "platform/ui/TypedText.h"
+
 #include <QKeyEvent>
 #include <QPainter>
-
-namespace {
-
-// A typed character that an edit would take as input, not as a shortcut.
-bool isTypedText(const QKeyEvent* e) {
-    const QString text = e->text();
-    return !text.isEmpty() && text.at(0).isPrint() &&
-           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-} // namespace
 
 TDBEdit::TDBEdit(QWidget* parent)
     : QLineEdit(parent), link_(new TFieldDataLink(this, [this] { refresh(); })) {

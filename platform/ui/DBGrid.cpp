@@ -38,17 +38,11 @@ const struct {
     {"dgMultiSelect", TDBGrid::dgMultiSelect},
 };
 
-QFont pixelFont(const QFont& f) {
-    if (f.pixelSize() > 0) return f;
-    return uiFont(f.family(), pointsToPixels(f.pointSize() > 0 ? f.pointSize() : 8), f.bold(),
-                  f.italic());
-}
-
 // Fixed cells: raised face, black lines to the right and below.
 void drawFixedCell(QPainter& p, const QRect& r, bool colLine, bool rowLine) {
     p.fillRect(r, clBtnFace());
     QRect face = r;
-    p.setPen(clWindowFrame());
+    p.setPen(clBlack()); // the grid's own line colour, whatever the system colours
     if (colLine) {
         p.drawLine(r.right(), r.top(), r.right(), r.bottom());
         face.setRight(r.right() - 1);

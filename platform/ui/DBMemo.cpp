@@ -1,5 +1,7 @@
 #include "platform/ui/DBMemo.h"
 
+#include "platform/ui/TypedText.h"
+
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -8,12 +10,6 @@
 #include <climits>
 
 namespace {
-
-bool isTypedText(const QKeyEvent* e) {
-    const QString text = e->text();
-    return !text.isEmpty() && text.at(0).isPrint() &&
-           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
 
 // Memo text from the file ends lines with CR LF (or a lone CR); the editor wants LF.
 QString normalizedBreaks(QString text) {

@@ -239,6 +239,12 @@ QFont uiFont(const QString& face, int px, bool bold, bool italic) {
     return font;
 }
 
+QFont pixelFont(const QFont& font) {
+    if (font.pixelSize() > 0) return font;
+    return uiFont(font.family(), pointsToPixels(font.pointSize() > 0 ? font.pointSize() : 8),
+                  font.bold(), font.italic());
+}
+
 bool hasBoldOverhang(const QFont& font) {
     return font.bold() && font.letterSpacingType() == QFont::AbsoluteSpacing &&
            font.letterSpacing() == 1 && isSansSerif(font.family());

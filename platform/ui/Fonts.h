@@ -17,6 +17,10 @@ void registerFonts();
 // emulated by one pixel of letter spacing (auto-sized labels add one pixel of overhang).
 QFont uiFont(const QString& face, int px, bool bold = false, bool italic = false);
 
+// A font of a form description, held in points (8 pt if none), as the uiFont of its pixel
+// height; a font already in pixels as it is.
+QFont pixelFont(const QFont& font);
+
 // True for a font made by uiFont whose bold is emulated (its text gets one pixel of overhang).
 bool hasBoldOverhang(const QFont& font);
 

@@ -3,16 +3,12 @@
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Glyphs.h"
+#include "platform/ui/TypedText.h"
 
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QTextEdit>
 
 namespace {
 
@@ -69,17 +65,6 @@ QPixmap greyed(const QPixmap& src) {
 }
 
 } // namespace
-
-bool takesTypedCharacters(const QWidget* w) {
-    if (!w) return false;
-    const QVariant flag = w->property("TakesTypedCharacters");
-    if (flag.isValid()) return flag.toBool();
-    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
-        return true;
-    if (auto* combo = qobject_cast<const QComboBox*>(w)) return combo->isEditable();
-    return false;
-}
 
 void InstallDialogChars() {
     static bool installed = false;

@@ -57,10 +57,6 @@ private:
     int margin_ = -1;
 };
 
-// True when the widget takes typed characters (edits, memos, spin boxes, editable combo boxes),
-// so that a letter alone goes to it and not to a button's accelerator.
-bool takesTypedCharacters(const QWidget* w);
-
 // A letter alone presses the button of its window whose caption marks it, while the focused
 // control takes no typed characters. Installed once for the application at start-up.
 void InstallDialogChars();

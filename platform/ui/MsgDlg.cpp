@@ -36,13 +36,6 @@ const ButtonSpec kButtons[] = {
     {mbHelp, "Aj&uda", ""},
 };
 
-// Form descriptions hold fonts in points; the box is laid out in pixels.
-QFont pixelFont(const QFont& f) {
-    if (f.pixelSize() > 0) return f;
-    return uiFont(f.family(), pointsToPixels(f.pointSize() > 0 ? f.pointSize() : 8), f.bold(),
-                  f.italic());
-}
-
 unsigned beepValue(TMsgDlg::TBeepSound s) {
     switch (s) {
     case TMsgDlg::bsAsterix:

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
+#include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Glyphs.h"
 #include "platform/ui/Label.h"
@@ -327,7 +328,8 @@ private slots:
         QTRY_VERIFY(target->hasFocus());
         // The button that Enter presses is the one with the dark outer frame.
         for (TBitBtn* b : {ok, other})
-            QCOMPARE(b->grab().toImage().pixel(0, 12) == qRgb(0, 0, 0), b->objectName() == pressed);
+            QCOMPARE(b->grab().toImage().pixel(0, 12) == clWindowFrame().rgb(),
+                     b->objectName() == pressed);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(clicked, pressed);
     }

@@ -1,0 +1,13 @@
+#pragma once
+// Typed characters: which keys type text, and which controls take it, so that a letter alone
+// goes to an edit and not to a button's accelerator.
+
+class QKeyEvent;
+class QWidget;
+
+// A printable character typed without Ctrl, Alt or Meta: input for an edit, not a shortcut.
+bool isTypedText(const QKeyEvent* e);
+
+// True when the widget takes typed characters (edits, memos, spin boxes, editable combo boxes);
+// a widget may say so itself with the property TakesTypedCharacters.
+bool takesTypedCharacters(const QWidget* w);
