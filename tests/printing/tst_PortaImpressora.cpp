@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +28,7 @@
 #include "printing/U_PortaImpressora.h"
 #include "tests/support/CupsServer.h"
 #include "tests/support/Inputs.h"
+#include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 #include "tests/support/PageOcr.h"
 #include "tests/support/PdfText.h"
@@ -41,8 +43,11 @@ constexpr double kTol = 0.3;
 
 // Holds the pending waits of one test; cleared after each, so none outlives what it captured.
 QObject* waits = nullptr;
+// Answers the modal windows of one test, in the order they come up; gone with the test.
+ModalAnswerer* modals = nullptr;
 
-// Runs action once condition holds (polled from the event loop, nested loops included).
+// Runs action once condition holds (polled from the event loop, nested loops included): for the
+// preview, which is not modal.
 void when(std::function<bool()> condition, std::function<void()> action, int timeoutMs = 15000) {
     auto* timer = new QTimer(waits);
     QElapsedTimer clock;
@@ -69,37 +74,47 @@ QWidget* previewWindow() {
 
 // Shows the window modally; whileOpen runs once it is up and the active modal window.
 int runModal(TF_PortaImpressora* form, std::function<void()> whileOpen) {
-    when([form] { return form->isVisible() && QApplication::activeModalWidget() == form; },
-         whileOpen);
+    modals->then([form, whileOpen](QWidget* w) {
+        if (w == form)
+            whileOpen();
+        else
+            w->close();
+    });
     return ShowModal(form);
 }
 
 // Answers the next print dialog: printer by name and copies, or cancel when printer is empty.
 void answerPrintDialog(const QString& printer, int copies, bool* seen = nullptr) {
-    when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
-         [=] {
-             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-             if (seen) *seen = true;
-             if (printer.isEmpty()) {
-                 dialog->reject();
-                 return;
-             }
-             auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
-             auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
-             if (printers) printers->setCurrentIndex(printers->findText(printer));
-             if (count) count->setValue(copies);
-             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-         });
+    modals->then([=](QWidget* w) {
+        auto* dialog = qobject_cast<QPrintDialog*>(w);
+        if (!dialog) {
+            w->close();
+            return;
+        }
+        if (seen) *seen = true;
+        if (printer.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+        auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
+        if (printers) printers->setCurrentIndex(printers->findText(printer));
+        if (count) count->setValue(copies);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
 }
 
 // Closes the next error box and records its text.
 void answerErrorBox(QString* text) {
-    when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-         [=] {
-             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-             *text = box->text();
-             box->button(QMessageBox::Ok)->click();
-         });
+    modals->then([=](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box) {
+            w->close();
+            return;
+        }
+        *text = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
 }
 
 void click(QAbstractButton* b) {
@@ -139,6 +154,7 @@ class TestPortaImpressora : public QObject {
     Q_OBJECT
 
     CupsServer cups_;
+    int jobsBefore_ = 0;
     QTemporaryDir dir_;
     QObject* dm_ = nullptr;
     TTable* table_ = nullptr;
@@ -170,10 +186,20 @@ class TestPortaImpressora : public QObject {
         return cups_.jobs();
     }
 
-    // Prints nothing: give the server a moment to prove it.
+    // Jobs the print server knows, waiting or done; a job reaches it before the print call
+    // that makes it returns.
+    int serverJobs() const {
+        QProcess lpstat;
+        lpstat.start(u"lpstat"_qs, {u"-h"_qs, cups_.socketPath(), u"-W"_qs, u"all"_qs, u"-o"_qs});
+        if (!lpstat.waitForFinished(10000) || lpstat.exitCode() != 0) return -1;
+        return int(lpstat.readAllStandardOutput().count('\n'));
+    }
+
+    // Prints nothing: the server got no job since the test began.
     bool nothingPrinted() {
-        QTest::qWait(1000);
-        return cups_.jobs().isEmpty();
+        settle();
+        const int now = serverJobs();
+        return now >= 0 && now == jobsBefore_ && cups_.jobs().isEmpty();
     }
 
 private slots:
@@ -197,7 +223,9 @@ private slots:
 
     void init() {
         waits = new QObject(this);
+        modals = new ModalAnswerer;
         cups_.clearJobs();
+        jobsBefore_ = serverJobs();
         QLocale::setDefault(QLocale(u"en_US"_qs));
         openBL({record()});
     }
@@ -205,6 +233,8 @@ private slots:
     void cleanup() {
         delete waits;
         waits = nullptr;
+        delete modals;
+        modals = nullptr;
     }
 
     void printPrintsOneCopyOnTheDefaultPrinter() {
@@ -378,7 +408,7 @@ private slots:
             when([] { return previewWindow() != nullptr; },
                  [&] {
                      click(print ? static_cast<QAbstractButton*>(form.BB_OK) : form.BB_Cancela);
-                     QTest::qWait(200);
+                     settle();
                      bothOpen = form.isVisible() && previewWindow();
                      previewWindow()->close();
                  });

@@ -5,6 +5,7 @@
 // the last action set off happen, so that a test can check that nothing came up.
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QList>
 #include <QMessageBox>
@@ -51,6 +52,8 @@ public:
     using Answer = std::function<void(QWidget*)>;
 
     explicit ModalAnswerer(QList<Answer> answers = {}) : answers_(std::move(answers)) { watch(); }
+    // Adds an answer for the next modal window still to come.
+    void then(Answer answer) { answers_ << std::move(answer); }
     const QList<SeenModal>& seen() const { return seen_; }
     // The error boxes among them.
     QList<SeenModal> errors() const {
@@ -70,6 +73,14 @@ public:
         return QTest::qWaitFor([&] { return answered_ >= count; }, timeoutMs);
     }
 
+protected:
+    // A window hidden and shown again (a dialog run twice) comes up anew.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            handled_.removeIf([watched](const QPointer<QWidget>& p) { return p == watched; });
+        return false;
+    }
+
 private:
     void poll() {
         QWidget* w = QApplication::activeModalWidget();
@@ -77,6 +88,7 @@ private:
         for (const QPointer<QWidget>& p : handled_)
             if (p == w) return;
         handled_ << w;
+        w->installEventFilter(this);
         SeenModal s;
         s.className = QString::fromLatin1(w->metaObject()->className());
         s.title = w->windowTitle();
