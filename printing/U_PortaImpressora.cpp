@@ -69,7 +69,8 @@ void TF_PortaImpressora::Close() {
 
 void TF_PortaImpressora::FormShow(QObject*) {
     const int index = Printer().PrinterIndex();
-    Label5->setCaption(Printer().Printers().value(index));
+    shownPrinter_ = Printer().Printers().value(index);
+    Label5->setCaption(shownPrinter_);
     BB_Cancela->setFocus();
 }
 
@@ -77,6 +78,10 @@ void TF_PortaImpressora::BB_OKClick(QObject*) {
     HandlerScope running(this);
     WithForm(F_BLPrint, this, [this](TF_BLPrint& report) {
         FillReport();
+        // The default printer as the window named it; one gone since is an error, not another
+        // printer.
+        if (!shownPrinter_.isEmpty())
+            report.QuickRep1->PrinterSettings().PrinterIndex = TPrinter::IndexOf(shownPrinter_);
         report.QuickRep1->Print();
     });
     Close();

@@ -38,6 +38,8 @@ private:
     class HandlerScope;
     int runningHandlers_ = 0;
     int pendingResult_ = -1;
+    // The printer Label5 names: Print prints there, not on a default changed since.
+    QString shownPrinter_;
 };
 
 // The window while WithForm holds it; nullptr at any other time.

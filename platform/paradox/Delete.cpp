@@ -121,6 +121,12 @@ void TableImpl::deleteRecord(uint32_t row) {
     const std::vector<Patch> indexChanges =
         index ? index->changes(indexUpdate) : std::vector<Patch>{};
 
+    // A journal left by a deletion whose undo failed too holds the only copy of what it
+    // overwrote: it is undone by the next open, never replaced.
+    if (fileSystem().exists(journalPathFor(path)))
+        throw fileError(ErrorKind::InUse,
+                        "An interrupted deletion is undone only when the table is opened again",
+                        journalPathFor(path));
     // The journal keeps what the changes overwrite; once it is safely on disk, the table and the
     // index are written and synced, and the journal goes.
     Journal journal(path);

@@ -6,11 +6,9 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
-#include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,52 +21,15 @@
 namespace qr {
 
 namespace {
-// Screen pixels per millimetre at zoom 1.0 (the page at its own size on a 96 dpi screen).
-constexpr double kScreenPxPerMM = 96 / 25.4;
 constexpr double kZoomStep = 1.25;
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 8.0;
-constexpr int kMarginPx = 10; // grey border around the page
 const QString kFileFilter = QStringLiteral("Report files (*.qrp);;All files (*)");
 } // namespace
 
-// The current page drawn at the current zoom.
-class PageView : public QWidget {
-public:
-    explicit PageView(QWidget* parent) : QWidget(parent) {}
-
-    void setPage(const Page* page, QSizeF pageMM, double pxPerMM) {
-        page_ = page;
-        pageMM_ = pageMM;
-        pxPerMM_ = pxPerMM;
-        setFixedSize(QSize(int(pageMM.width() * pxPerMM) + 2 * kMarginPx,
-                           int(pageMM.height() * pxPerMM) + 2 * kMarginPx));
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::gray);
-        const QRectF paper(kMarginPx, kMarginPx, pageMM_.width() * pxPerMM_,
-                           pageMM_.height() * pxPerMM_);
-        p.fillRect(paper, Qt::white);
-        p.setPen(Qt::black);
-        p.drawRect(paper);
-        if (!page_) return;
-        p.translate(kMarginPx, kMarginPx);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        paintPage(p, *page_, pxPerMM_);
-    }
-
-private:
-    const Page* page_ = nullptr;
-    QSizeF pageMM_;
-    double pxPerMM_ = kScreenPxPerMM;
-};
-
 PreviewWindow::PreviewWindow(Document doc, const TQRPrinterSettings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), doc_(std::move(doc)), settings_(settings) {
+    : QWidget(parent, Qt::Window), doc_(std::move(doc)), settings_(settings),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setWindowTitle(QStringLiteral("Print Preview"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
@@ -101,21 +62,28 @@ PreviewWindow::PreviewWindow(Document doc, const TQRPrinterSettings& settings, Q
     connect(close, &QToolButton::clicked, this, &QWidget::close);
     barLayout->addWidget(close);
 
-    scroll_ = new QScrollArea(this);
-    scroll_->setAlignment(Qt::AlignCenter);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    view_ = new PageView(scroll_);
-    scroll_->setWidget(view_);
-    layout->addWidget(scroll_, 1);
-    scroll_->viewport()->installEventFilter(this);
+    // The pages are painted by the document itself; the preview never prints, so its device
+    // is a PDF one and no print system is asked.
+    printer_->setOutputFormat(QPrinter::PdfFormat);
+    view_ = new QPrintPreviewWidget(printer_.get(), this);
+    view_->setObjectName(QStringLiteral("pages"));
+    view_->setViewMode(QPrintPreviewWidget::SinglePageView);
+    view_->fitInView();
+    connect(view_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { guard([&] { renderDocument(doc_, *printer); }); });
+    connect(view_, &QPrintPreviewWidget::previewChanged, this, &PreviewWindow::showStatus);
+    layout->addWidget(view_, 1);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("status"));
     status_->setContentsMargins(4, 2, 4, 2);
     layout->addWidget(status_);
 
     resize(800, 900);
+    view_->updatePreview();
     showPage(0);
 }
+
+PreviewWindow::~PreviewWindow() = default;
 
 QToolButton* PreviewWindow::addButton(const QString& text, const QString& name,
                                       void (PreviewWindow::*slot)()) {
@@ -126,65 +94,51 @@ QToolButton* PreviewWindow::addButton(const QString& text, const QString& name,
     return b;
 }
 
+int PreviewWindow::currentPage() const {
+    return pageCount() ? view_->currentPage() - 1 : 0;
+}
+
+double PreviewWindow::zoomFactor() const {
+    return view_->zoomFactor();
+}
+
 void PreviewWindow::showPage(int page) {
-    page_ = std::clamp(page, 0, std::max(0, pageCount() - 1));
+    if (pageCount()) view_->setCurrentPage(std::clamp(page, 0, pageCount() - 1) + 1);
+    showStatus();
+}
+
+void PreviewWindow::showStatus() {
     status_->setText(
-        QStringLiteral("Page %1 of %2").arg(pageCount() ? page_ + 1 : 0).arg(pageCount()));
-    applyZoom();
+        QStringLiteral("Page %1 of %2").arg(pageCount() ? currentPage() + 1 : 0).arg(pageCount()));
 }
 
-void PreviewWindow::applyZoom() {
-    const QSize room = scroll_->viewport()->size() - QSize(2 * kMarginPx, 2 * kMarginPx);
-    const QSizeF pagePx = doc_.pageMM * kScreenPxPerMM;
-    if (mode_ == ZoomMode::WholePage && pagePx.width() > 0 && pagePx.height() > 0) {
-        zoom_ = std::min(room.width() / pagePx.width(), room.height() / pagePx.height());
-    } else if (mode_ == ZoomMode::PageWidth && pagePx.width() > 0) {
-        zoom_ = (room.width() - scroll_->verticalScrollBar()->sizeHint().width()) / pagePx.width();
-    }
-    zoom_ = std::clamp(zoom_, kMinZoom, kMaxZoom);
-    view_->setPage(pageCount() ? &doc_.pages.at(page_) : nullptr, doc_.pageMM,
-                   zoom_ * kScreenPxPerMM);
-}
-
-bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize &&
-        mode_ != ZoomMode::Fixed) {
-        applyZoom();
-    }
-    return QWidget::eventFilter(watched, event);
+void PreviewWindow::setZoom(double factor) {
+    view_->setZoomFactor(std::clamp(factor, kMinZoom, kMaxZoom));
 }
 
 void PreviewWindow::zoomToFit() {
-    mode_ = ZoomMode::WholePage;
-    applyZoom();
+    view_->fitInView();
 }
 void PreviewWindow::zoomToWidth() {
-    mode_ = ZoomMode::PageWidth;
-    applyZoom();
+    view_->fitToWidth();
 }
 void PreviewWindow::zoomTo100() {
-    mode_ = ZoomMode::Fixed;
-    zoom_ = 1.0;
-    applyZoom();
+    setZoom(1.0);
 }
 void PreviewWindow::zoomIn() {
-    mode_ = ZoomMode::Fixed;
-    zoom_ *= kZoomStep;
-    applyZoom();
+    setZoom(view_->zoomFactor() * kZoomStep);
 }
 void PreviewWindow::zoomOut() {
-    mode_ = ZoomMode::Fixed;
-    zoom_ /= kZoomStep;
-    applyZoom();
+    setZoom(view_->zoomFactor() / kZoomStep);
 }
 void PreviewWindow::firstPage() {
     showPage(0);
 }
 void PreviewWindow::previousPage() {
-    showPage(page_ - 1);
+    showPage(currentPage() - 1);
 }
 void PreviewWindow::nextPage() {
-    showPage(page_ + 1);
+    showPage(currentPage() + 1);
 }
 void PreviewWindow::lastPage() {
     showPage(pageCount() - 1);
@@ -219,6 +173,7 @@ void PreviewWindow::loadFrom(const QString& path) {
             QStringLiteral("Cannot open %1: %2").arg(path, f.errorString()).toStdString());
     }
     doc_ = loadDocument(f, path);
+    view_->updatePreview();
     showPage(0);
 }
 

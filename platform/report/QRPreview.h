@@ -3,25 +3,31 @@
 // set-up, print, saving to and loading from a report file, and close. Not modal.
 
 #include <QWidget>
+#include <memory>
 
 #include "platform/report/QRDocument.h"
 #include "platform/report/QuickRep.h"
 
 class QLabel;
-class QScrollArea;
+class QPrintPreviewWidget;
+class QPrinter;
 class QToolButton;
 
 namespace qr {
-
-class PageView;
 
 class PreviewWindow : public QWidget {
     Q_OBJECT
 
 public:
     PreviewWindow(Document doc, const TQRPrinterSettings& settings, QWidget* parent = nullptr);
+    ~PreviewWindow() override;
 
     int pageCount() const { return int(doc_.pages.size()); }
+    // 0-based, as shown.
+    int currentPage() const;
+    // The page view's scale: 1.0 shows the page at its own size.
+    double zoomFactor() const;
+    const Document& document() const { return doc_; }
 
     void zoomToFit();
     void zoomToWidth();
@@ -37,25 +43,18 @@ public:
     void saveTo(const QString& path);
     void loadFrom(const QString& path);
 
-protected:
-    // Fitting zooms follow the size of the page area.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QToolButton* addButton(const QString& text, const QString& name, void (PreviewWindow::*slot)());
     void save();
     void load();
-    enum class ZoomMode { WholePage, PageWidth, Fixed };
     void showPage(int page);
-    void applyZoom();
+    void showStatus();
+    void setZoom(double factor);
 
     Document doc_;
     TQRPrinterSettings settings_;
-    int page_ = 0;
-    double zoom_ = 1.0; // 1.0 is the page at its own size on a 96 dpi screen
-    ZoomMode mode_ = ZoomMode::WholePage;
-    QScrollArea* scroll_;
-    PageView* view_;
+    std::unique_ptr<QPrinter> printer_; // the page view's device; it paints the document
+    QPrintPreviewWidget* view_;
     QLabel* status_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The print dialog: the system's printer choice, opened on the printer object's current printer
-// and copies, without page range, selection or print-to-file; confirming it stores the chosen
+// and copies, offering no other choice (printing honours no other); confirming it stores the chosen
 // printer and copies in the printer object.
 
 #include <QObject>
@@ -8,7 +8,7 @@
 class QWidget;
 
 // The system's print dialog on a printer (its position in the printer list, -1 the default) and
-// a number of copies, without page range, selection or print-to-file; when the user confirms,
+// a number of copies, offering nothing else; when the user confirms,
 // both are replaced by the choice and true is returned.
 bool ExecutePrintDialog(int& printerIndex, int& copies, QWidget* parent);
 

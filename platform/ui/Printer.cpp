@@ -14,13 +14,26 @@ int defaultIndex(const QStringList& names) {
 
 int TPrinter::PrinterIndex() {
     const QStringList names = Printers();
-    if (index_ < 0 || index_ >= names.size()) index_ = defaultIndex(names);
-    return index_;
+    return chosen_.isEmpty() ? defaultIndex(names) : IndexOf(chosen_);
+}
+
+int TPrinter::IndexOf(const QString& name) {
+    const int index = int(QPrinterInfo::availablePrinterNames().indexOf(name));
+    if (index < 0) {
+        throw EPrinter(
+            QStringLiteral("The printer %1 is no longer available").arg(name).toStdString());
+    }
+    return index;
 }
 
 void TPrinter::setPrinterIndex(int index) {
-    if (index != -1 && (index < 0 || index >= Printers().size())) throw EPrinter(kNotValid);
-    index_ = index;
+    if (index == -1) {
+        chosen_.clear();
+        return;
+    }
+    const QStringList names = Printers();
+    if (index < 0 || index >= names.size()) throw EPrinter(kNotValid);
+    chosen_ = names.at(index);
 }
 
 QStringList TPrinter::Printers() const {

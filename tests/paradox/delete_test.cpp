@@ -317,14 +317,31 @@ struct CrashCase {
     int indexPerBlock;
     std::vector<uint32_t> earlier; // deletions made beforehand, to shape the table
     uint32_t row;                  // the deletion that is cut short
+    const char* sample = nullptr;  // a keyed table of the shared samples instead of a fixture
 };
+
+void PrintTo(const CrashCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CrashedDelete : public testing::TestWithParam<CrashCase> {
 protected:
     void SetUp() override {
         const CrashCase& c = GetParam();
         const std::string path = dir.filePath("t.db").toStdString();
-        fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed, c.indexPerBlock));
+        if (c.sample) {
+            const QString from = testsupport::samplesDir() + "/db/" + c.sample;
+            REQUIRE_INPUT(QFile::exists(from + ".DB"), "the sample " << c.sample);
+            for (const char* ext : {".DB", ".PX", ".MB"}) {
+                const QString to = dir.filePath("t" + QString(ext).toLower());
+                if (QFile::exists(from + ext)) {
+                    ASSERT_TRUE(QFile::copy(from + ext, to));
+                    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+                }
+            }
+        } else {
+            fixture::writeTable(path, makeSpec(c.rows, c.perBlock, c.keyed, c.indexPerBlock));
+        }
         {
             auto t = paradox::Table::open(path, true);
             for (uint32_t r : c.earlier) t->deleteRecord(r);
@@ -475,8 +492,63 @@ INSTANTIATE_TEST_SUITE_P(
                     CrashCase{"keyedLastOfTable", 7, 3, true, 0, {}, 6},
                     // 6 data blocks under 3 leaves; the deletion empties the middle leaf
                     CrashCase{"twoLevelEmptyLeaf", 12, 2, true, 2, {4, 4, 4}, 4},
-                    CrashCase{"twoLevelNewFirstKey", 12, 2, true, 2, {}, 4}),
+                    CrashCase{"twoLevelNewFirstKey", 12, 2, true, 2, {}, 4},
+                    // tables written by the original engine
+                    CrashCase{"customerFirstOfBlock", 0, 0, true, 0, {}, 5, "CUSTOMER"},
+                    CrashCase{"customerEmptyBlock", 0, 0, true, 0, {5, 5, 5, 5}, 5, "CUSTOMER"},
+                    CrashCase{"areacodesMiddle", 0, 0, true, 0, {}, 150, "AREACODES"}),
     [](const testing::TestParamInfo<CrashCase>& i) { return std::string(i.param.name); });
+
+// A journal left beside an open table (a deletion whose undo failed too) holds the only copy of
+// what it overwrote: a further deletion is refused rather than replace it.
+TEST(Delete, NeverReplacesAJournalLeftBehind) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("t.db").toStdString();
+    fixture::writeTable(path, makeSpec(4, 2, false));
+    const Files before = readFolder(dir.path());
+    auto t = paradox::Table::open(path, true);
+    QFile journal(dir.filePath("t.db-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("left behind");
+    journal.close();
+    try {
+        t->deleteRecord(1);
+        FAIL() << "deleted beside a journal";
+    } catch (const paradox::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("t.db-journal"), std::string::npos) << e.what();
+    }
+    Files expected = before;
+    expected["t.db-journal"] = {'l', 'e', 'f', 't', ' ', 'b', 'e', 'h', 'i', 'n', 'd'};
+    EXPECT_EQ(readFolder(dir.path()), expected);
+    EXPECT_EQ(t->recordCount(), 4u);
+}
+
+// A table that may only be read, or a folder where the journal cannot be made, refuses the
+// deletion before anything is written (whatever rights the tests run with).
+TEST(Delete, RefusedWhereItCannotBeMadeSafely) {
+    QTemporaryDir dir;
+    fixture::writeTable(dir.filePath("t.db").toStdString(), makeSpec(4, 2, true));
+    const Files before = readFolder(dir.path());
+    for (const bool folder : {false, true}) {
+        paradox::MemoryFileSystem fs = inMemory(before);
+        if (folder)
+            fs.setFolderReadOnly(kMem, true);
+        else
+            fs.setReadOnly(kTable, true);
+        Installed in(fs);
+        auto t = paradox::Table::open(kTable, true);
+        try {
+            t->deleteRecord(1);
+            ADD_FAILURE() << "deleted, read-only folder " << folder;
+        } catch (const paradox::Error& e) {
+            EXPECT_EQ(e.kind(), paradox::ErrorKind::ReadOnly) << e.what();
+            EXPECT_NE(std::string(e.what()).find(folder ? kJournal : kTable), std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(t->recordCount(), 4u);
+        EXPECT_EQ(contents(fs), before);
+    }
+}
 
 // The journal through the system's files: a deletion cut short on disk is undone by the next
 // open there.

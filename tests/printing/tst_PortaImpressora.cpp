@@ -7,15 +7,19 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
+#include <signal.h>
+
 #include "platform/data/DataSource.h"
 #include "platform/data/Table.h"
 #include "platform/report/QRLabel.h"
 #include "platform/report/QRMemo.h"
+#include "platform/report/QRPrint.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BitBtn.h"
 #include "platform/ui/DBMemo.h"
@@ -358,6 +362,45 @@ private slots:
         QCOMPARE(jobs[0].copies, 1);
     }
 
+    // Setup's dialog, its options opened and another printer picked: the printer and the copies
+    // are there, and nothing that printing would ignore (pages, page set, order, collation).
+    void setupOffersOnlyPrinterAndCopies() {
+        TF_PortaImpressora form(nullptr);
+        QStringList shown;
+        bool choices = false;
+        const QStringList ignored = {
+            u"printRange"_qs,       u"from"_qs,          u"to"_qs,
+            u"pagesRadioButton"_qs, u"pagesLineEdit"_qs, u"pageSetCombo"_qs,
+            u"reverse"_qs,          u"collate"_qs,       u"printSelection"_qs,
+            u"printCurrentPage"_qs, u"properties"_qs,    u"duplexLong"_qs,
+            u"grayscale"_qs};
+        runModal(&form, [&] {
+            when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
+                 [&] {
+                     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+                         if (b->text().startsWith(u"&Options"_qs)) b->click();
+                     }
+                     auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+                     printers->setCurrentIndex(printers->findText(u"Beta"_qs));
+                     QApplication::processEvents();
+                     auto* copies = dialog->findChild<QSpinBox*>(u"copies"_qs);
+                     choices = printers->isVisible() && copies && copies->isVisible();
+                     for (const QString& name : ignored) {
+                         for (QWidget* w : dialog->findChildren<QWidget*>(name)) {
+                             if (w->isVisible()) shown << name;
+                         }
+                     }
+                     dialog->reject();
+                 });
+            click(form.SB_Setup);
+            click(form.BB_Cancela);
+        });
+        QVERIFY(choices);
+        QCOMPARE(shown, QStringList());
+        QVERIFY(nothingPrinted());
+    }
+
     void setupCancelledKeepsTheWindowOpen() {
         TF_PortaImpressora form(nullptr);
         bool seen = false, openAfter = false;
@@ -443,6 +486,150 @@ private slots:
         });
         QCOMPARE(text, u"There is no default printer currently selected."_qs);
         QCOMPARE(label, u"Label5"_qs);
+    }
+
+    // The default printer changed or removed outside the program, before the window opens or
+    // while it is open: Label5 and the job always name the same printer, and a printer gone
+    // since the window named it is an error naming it, with nothing printed.
+    void defaultPrinterChangedOutside_data() {
+        QTest::addColumn<bool>("remove"); // else Beta becomes the default
+        QTest::addColumn<bool>("whileOpen");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("printedOn"); // empty: nothing printed
+        QTest::addColumn<QString>("error");
+        QTest::newRow("changed before opening") << false << false << "Beta"
+                                                << "Beta" << QString();
+        QTest::newRow("changed while open") << false << true << "Alpha"
+                                            << "Alpha" << QString();
+        QTest::newRow("removed before opening")
+            << true << false << "Label5" << QString()
+            << "There is no default printer currently selected.";
+        QTest::newRow("removed while open")
+            << true << true << "Alpha" << QString() << "The printer Alpha is no longer available.";
+    }
+
+    void defaultPrinterChangedOutside() {
+        QFETCH(bool, remove);
+        QFETCH(bool, whileOpen);
+        QFETCH(QString, label);
+        QFETCH(QString, printedOn);
+        QFETCH(QString, error);
+        const auto restore = qScopeGuard([this] {
+            cups_.addPrinter(u"Alpha"_qs);
+            cups_.setDefault(u"Alpha"_qs);
+        });
+        // The window has named the default once before, as in a session that printed already.
+        {
+            TF_PortaImpressora first(nullptr);
+            runModal(&first, [&] { click(first.BB_Cancela); });
+        }
+        const auto change = [&] {
+            QVERIFY(remove ? cups_.removePrinter(u"Alpha"_qs) : cups_.setDefault(u"Beta"_qs));
+        };
+        if (!whileOpen) change();
+        TF_PortaImpressora form(nullptr);
+        QString shown, box;
+        answerErrorBox(&box);
+        runModal(&form, [&] {
+            shown = form.Label5->Caption();
+            if (whileOpen) change();
+            if (printedOn.isEmpty() && !whileOpen) {
+                click(form.BB_Cancela);
+            } else {
+                click(form.BB_OK);
+            }
+        });
+        QCOMPARE(shown, label);
+        QCOMPARE(box, error);
+        if (printedOn.isEmpty()) {
+            QVERIFY(nothingPrinted());
+        } else {
+            const auto jobs = jobsAfter(1);
+            QCOMPARE(jobs.size(), 1);
+            QCOMPARE(jobs[0].printer, printedOn);
+        }
+    }
+
+    // The print system as a stand-in lp first on PATH: one that does not answer (cancelled in
+    // the progress window, or past the time limit), one that refuses the job with its own
+    // message, and one that queues the job and then hangs (cancelled: the job is withdrawn).
+    // The windows stay live meanwhile, and nothing reaches the printer.
+    void printSystemTroubles_data() {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("cancel"); // in the progress window, once lp runs
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<QString>("error");
+        const QString hang = u"echo $$ >\"$(dirname \"$0\")/pid\"; exec sleep 60"_qs;
+        QTest::newRow("no answer, cancelled") << hang << true << 30000 << QString();
+        QTest::newRow("no answer, time limit")
+            << hang << false << 1000
+            << "Printing on Alpha failed: the print system did not answer within 1 s.";
+        QTest::newRow("refused")
+            << u"echo 'lp: The printer or class does not exist.' >&2; exit 1"_qs << false << 30000
+            << "Printing on Alpha failed: lp: The printer or class does not "
+               "exist.";
+        QTest::newRow("queued, then cancelled")
+            << u"/usr/bin/lp -H hold \"$@\" || exit 1; "_qs + hang << true << 30000 << QString();
+    }
+
+    void printSystemTroubles() {
+        QFETCH(QString, script);
+        QFETCH(bool, cancel);
+        QFETCH(int, limitMs);
+        QFETCH(QString, error);
+        QTemporaryDir bin;
+        QFile lp(bin.filePath(u"lp"_qs));
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        lp.write((u"#!/bin/sh\n"_qs + script + u"\n"_qs).toUtf8());
+        lp.close();
+        lp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+        qr::setPrintSystemTimeLimit(std::chrono::milliseconds(limitMs));
+        const auto restore = qScopeGuard([&] {
+            qputenv("PATH", path);
+            qr::setPrintSystemTimeLimit(std::chrono::seconds(30));
+        });
+        const QString pidFile = bin.filePath(u"pid"_qs);
+
+        TF_PortaImpressora form(nullptr);
+        QString box, progressText;
+        bool liveWhileHanging = false;
+        answerErrorBox(&box);
+        runModal(&form, [&] {
+            if (cancel) {
+                when([&] { return QFileInfo::exists(pidFile); },
+                     [&] {
+                         QProgressDialog* progress = nullptr;
+                         for (QWidget* w : QApplication::topLevelWidgets()) {
+                             if (w->isVisible() && w->windowTitle() == u"Printing progress")
+                                 progress = qobject_cast<QProgressDialog*>(w);
+                         }
+                         liveWhileHanging = progress && form.isVisible();
+                         if (!progress) return;
+                         progressText = progress->labelText();
+                         click(progress->findChild<QPushButton*>());
+                     });
+            }
+            click(form.BB_OK);
+        });
+        QCOMPARE(box, error);
+        if (cancel) {
+            QVERIFY(liveWhileHanging);
+            QCOMPARE(progressText, u"Printing page 1 of 1"_qs);
+        }
+        QVERIFY(!form.isVisible());
+        if (QFileInfo::exists(pidFile)) {
+            QFile f(pidFile);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(::kill(f.readAll().trimmed().toInt(), 0) != 0, "lp still running");
+        }
+        // Nothing waits in the queue, nothing was printed.
+        QProcess lpstat;
+        lpstat.start(u"lpstat"_qs, {u"-o"_qs});
+        QVERIFY(lpstat.waitForFinished(10000));
+        QCOMPARE(QString::fromLocal8Bit(lpstat.readAllStandardOutput()).trimmed(), QString());
+        QVERIFY(nothingPrinted());
     }
 
     // FillReport, seen through Preview: the report form is filled while the preview is up.

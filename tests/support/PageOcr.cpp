@@ -25,10 +25,11 @@ bool run(const QString& program, const QStringList& args, QString* error, QByteA
     return true;
 }
 
-// Tesseract on one picture file, read as a single line of text.
-QString ocr(const QString& picture, QString* error) {
+// Tesseract on one picture file, read as a single line of text or as a block.
+QString ocr(const QString& picture, QString* error, bool block = false) {
     QByteArray out;
-    if (!run(u"tesseract"_qs, {picture, u"stdout"_qs, u"--psm"_qs, u"7"_qs, u"-l"_qs, u"eng"_qs},
+    const QString mode = block ? u"6"_qs : u"7"_qs;
+    if (!run(u"tesseract"_qs, {picture, u"stdout"_qs, u"--psm"_qs, mode, u"-l"_qs, u"eng"_qs},
              error, &out)) {
         return QString();
     }
@@ -52,8 +53,8 @@ QString readPdfLine(const QString& pdfPath, int page, const QRectF& regionMM, QS
     return ocr(stem + u".png"_qs, error);
 }
 
-QString readPictureLine(const QString& picturePath, QString* error) {
-    return ocr(picturePath, error);
+QString readPictureLine(const QString& picturePath, QString* error, bool block) {
+    return ocr(picturePath, error, block);
 }
 
 QString plainText(const QString& text) {

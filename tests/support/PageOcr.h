@@ -12,8 +12,9 @@ namespace testsupport {
 QString readPdfLine(const QString& pdfPath, int page, const QRectF& regionMM,
                     QString* error = nullptr);
 
-// The same for a picture file (a grab of the screen, say) holding one line.
-QString readPictureLine(const QString& picturePath, QString* error = nullptr);
+// The same for a picture file (a grab of the screen, say) holding one line, or a block of lines
+// read top to bottom.
+QString readPictureLine(const QString& picturePath, QString* error = nullptr, bool block = false);
 
 // Upper-cased, accents dropped and blanks collapsed, so that a reading compares with the text.
 QString plainText(const QString& text);
