@@ -76,49 +76,46 @@ QWidget* previewWindow() {
     return nullptr;
 }
 
+// Whether a modal window is a T, for answers given before the windows' order is known.
+template <typename T>
+bool isA(QWidget* w) {
+    return qobject_cast<T*>(w) != nullptr;
+}
+
 // Shows the window modally; whileOpen runs once it is up and the active modal window.
 int runModal(TF_PortaImpressora* form, std::function<void()> whileOpen) {
-    modals->then([form, whileOpen](QWidget* w) {
-        if (w == form)
-            whileOpen();
-        else
-            w->close();
-    });
+    modals->then([whileOpen](QWidget*) { whileOpen(); }, [form](QWidget* w) { return w == form; });
     return ShowModal(form);
 }
 
 // Answers the next print dialog: printer by name and copies, or cancel when printer is empty.
 void answerPrintDialog(const QString& printer, int copies, bool* seen = nullptr) {
-    modals->then([=](QWidget* w) {
-        auto* dialog = qobject_cast<QPrintDialog*>(w);
-        if (!dialog) {
-            w->close();
-            return;
-        }
-        if (seen) *seen = true;
-        if (printer.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
-        auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
-        if (printers) printers->setCurrentIndex(printers->findText(printer));
-        if (count) count->setValue(copies);
-        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-    });
+    modals->then(
+        [=](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintDialog*>(w);
+            if (seen) *seen = true;
+            if (printer.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+            auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
+            if (printers) printers->setCurrentIndex(printers->findText(printer));
+            if (count) count->setValue(copies);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        },
+        isA<QPrintDialog>);
 }
 
 // Closes the next error box and records its text.
 void answerErrorBox(QString* text) {
-    modals->then([=](QWidget* w) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box) {
-            w->close();
-            return;
-        }
-        *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    modals->then(
+        [=](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        isA<QMessageBox>);
 }
 
 void click(QAbstractButton* b) {
@@ -158,7 +155,6 @@ class TestPortaImpressora : public QObject {
     Q_OBJECT
 
     CupsServer cups_;
-    int jobsBefore_ = 0;
     QTemporaryDir dir_;
     QObject* dm_ = nullptr;
     TTable* table_ = nullptr;
@@ -190,20 +186,20 @@ class TestPortaImpressora : public QObject {
         return cups_.jobs();
     }
 
-    // Jobs the print server knows, waiting or done; a job reaches it before the print call
-    // that makes it returns.
-    int serverJobs() const {
+    // Jobs the print server has not finished (waiting, held or printing); -1 when it cannot
+    // tell.
+    int unfinishedJobs() const {
         QProcess lpstat;
-        lpstat.start(u"lpstat"_qs, {u"-h"_qs, cups_.socketPath(), u"-W"_qs, u"all"_qs, u"-o"_qs});
+        lpstat.start(u"lpstat"_qs, {u"-h"_qs, cups_.socketPath(), u"-o"_qs});
         if (!lpstat.waitForFinished(10000) || lpstat.exitCode() != 0) return -1;
         return int(lpstat.readAllStandardOutput().count('\n'));
     }
 
-    // Prints nothing: the server got no job since the test began.
+    // Prints nothing: a job reaches the server before the print call that makes it returns,
+    // and is then either unfinished or, printed, captured.
     bool nothingPrinted() {
         settle();
-        const int now = serverJobs();
-        return now >= 0 && now == jobsBefore_ && cups_.jobs().isEmpty();
+        return unfinishedJobs() == 0 && cups_.jobs().isEmpty();
     }
 
 private slots:
@@ -229,7 +225,6 @@ private slots:
         waits = new QObject(this);
         modals = new ModalAnswerer;
         cups_.clearJobs();
-        jobsBefore_ = serverJobs();
         QLocale::setDefault(QLocale(u"en_US"_qs));
         openBL({record()});
     }
@@ -375,24 +370,25 @@ private slots:
             u"printCurrentPage"_qs, u"properties"_qs,    u"duplexLong"_qs,
             u"grayscale"_qs};
         runModal(&form, [&] {
-            when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
-                 [&] {
-                     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-                     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-                         if (b->text().startsWith(u"&Options"_qs)) b->click();
-                     }
-                     auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
-                     printers->setCurrentIndex(printers->findText(u"Beta"_qs));
-                     QApplication::processEvents();
-                     auto* copies = dialog->findChild<QSpinBox*>(u"copies"_qs);
-                     choices = printers->isVisible() && copies && copies->isVisible();
-                     for (const QString& name : ignored) {
-                         for (QWidget* w : dialog->findChildren<QWidget*>(name)) {
-                             if (w->isVisible()) shown << name;
-                         }
-                     }
-                     dialog->reject();
-                 });
+            modals->then(
+                [&](QWidget* w) {
+                    auto* dialog = qobject_cast<QPrintDialog*>(w);
+                    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+                        if (b->text().startsWith(u"&Options"_qs)) b->click();
+                    }
+                    auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+                    printers->setCurrentIndex(printers->findText(u"Beta"_qs));
+                    QApplication::processEvents();
+                    auto* copies = dialog->findChild<QSpinBox*>(u"copies"_qs);
+                    choices = printers->isVisible() && copies && copies->isVisible();
+                    for (const QString& name : ignored) {
+                        for (QWidget* w : dialog->findChildren<QWidget*>(name)) {
+                            if (w->isVisible()) shown << name;
+                        }
+                    }
+                    dialog->reject();
+                },
+                isA<QPrintDialog>);
             click(form.SB_Setup);
             click(form.BB_Cancela);
         });

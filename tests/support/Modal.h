@@ -51,9 +51,15 @@ class ModalAnswerer : public QObject {
 public:
     using Answer = std::function<void(QWidget*)>;
 
-    explicit ModalAnswerer(QList<Answer> answers = {}) : answers_(std::move(answers)) { watch(); }
-    // Adds an answer for the next modal window still to come.
-    void then(Answer answer) { answers_ << std::move(answer); }
+    explicit ModalAnswerer(const QList<Answer>& answers = {}) {
+        for (const Answer& a : answers) then(a);
+        watch();
+    }
+    // Adds an answer for a modal window still to come: the first one that accepts takes it (any
+    // window without accepts), so answers may be given before the windows' order is known.
+    void then(Answer answer, std::function<bool(QWidget*)> accepts = {}) {
+        answers_ << Pending{std::move(answer), std::move(accepts)};
+    }
     const QList<SeenModal>& seen() const { return seen_; }
     // The error boxes among them.
     QList<SeenModal> errors() const {
@@ -104,8 +110,13 @@ private:
         std::unique_ptr<QTimer> current = std::move(timer_);
         current->stop();
         watch();
-        Answer answer =
-            answers_.isEmpty() ? Answer([](QWidget* m) { m->close(); }) : answers_.takeFirst();
+        Answer answer = [](QWidget* m) { m->close(); };
+        for (qsizetype i = 0; i < answers_.size(); ++i) {
+            if (!answers_[i].accepts || answers_[i].accepts(w)) {
+                answer = answers_.takeAt(i).answer;
+                break;
+            }
+        }
         answer(w);
         ++answered_;
         current.release()->deleteLater();
@@ -118,7 +129,11 @@ private:
     }
 
     std::unique_ptr<QTimer> timer_;
-    QList<Answer> answers_;
+    struct Pending {
+        Answer answer;
+        std::function<bool(QWidget*)> accepts;
+    };
+    QList<Pending> answers_;
     QList<QPointer<QWidget>> handled_;
     QList<SeenModal> seen_;
     int answered_ = 0;
