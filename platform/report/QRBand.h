@@ -37,8 +37,8 @@ public:
     double heightMM() const { return nativeHeight_ / 10; }
     double widthMM() const { return nativeWidth_ / 10; }
 
-    // The band's texts relative to its top-left corner, in the order its components were created,
-    // and the height it prints with (grown for stretching memos).
+    // The band's texts relative to its top-left corner, in its components' stacking order (later
+    // ones paint over earlier ones), and the height it prints with (grown for stretching memos).
     qr::Page items() const;
     double printHeightMM() const;
 

@@ -133,6 +133,7 @@ bool printDocument(const Document& doc, const TQRPrinterSettings& settings, QWid
         });
         if (!done) return false;
     }
+    if (progress) progress->setValue(count);
     QApplication::processEvents();
     if (!goingOn()) return false;
 
@@ -164,7 +165,8 @@ bool printDocument(const Document& doc, const TQRPrinterSettings& settings, QWid
         throw failed(QStringLiteral("the print system did not answer within %1 s")
                          .arg(printSystemTimeLimit.count() / 1000.0));
     }
-    if (outcome == Outcome::Stopped || !goingOn()) {
+    // Cancel pressed as lp was ending still withdraws the job.
+    if (outcome == Outcome::Stopped || (progress && progress->wasCanceled())) {
         withdrawQueuedJob(lp);
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/data/DataSource.h"
+#include "platform/ui/ClassicLook.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/HintWindow.h"
@@ -18,6 +19,7 @@ void TApplication::Initialize() {
     if (initialized_ || !qApp) return;
     initialized_ = true;
     registerFonts();
+    UseClassicLook();
     // Qt's own texts (dialog buttons, column titles) in the system's language: loaded here,
     // before any window exists.
     InstallDialogChars();

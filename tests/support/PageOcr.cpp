@@ -13,6 +13,10 @@ constexpr int kDpi = 300;
 
 bool run(const QString& program, const QStringList& args, QString* error, QByteArray* out) {
     QProcess p;
+    // One thread is plenty for a line, and kinder to tests running side by side.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"OMP_THREAD_LIMIT"_qs, u"1"_qs);
+    p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         if (error) {
