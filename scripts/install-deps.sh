@@ -16,7 +16,7 @@ PACKAGES=(
   libx11-dev libxcb1-dev libjpeg-dev libfreetype-dev
   fonts-wine fonts-liberation2
   # tests
-  xvfb xauth x11-utils xdotool locales
+  xvfb xauth x11-utils xdotool locales libsm-dev
   # a window manager for checking windows as a desktop shows them
   openbox
   cups cups-client cups-bsd poppler-utils tesseract-ocr

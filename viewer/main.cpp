@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageDialogs.h"
+#include "platform/ui/SessionEnd.h"
 #include "viewer/U_DM_BL.h"
 #include "viewer/U_Manifesto.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char* argv[]) {
     DM_BL = new TDM_BL(&Application());
     WithForm(F_Manifesto, nullptr, [&app](TF_Manifesto& form) {
         form.setAttribute(Qt::WA_DeleteOnClose, false);
+        CloseOnSessionEnd(&form);
         form.show();
         app.exec();
     });

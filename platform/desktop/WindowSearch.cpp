@@ -78,8 +78,10 @@ std::optional<QString> titleOf(Display* d, Window w) {
 
 bool matches(Display* d, Window w, const char* cls, const QString* title) {
     if (cls) {
+        // Class names, like titles, match without regard to case, as the original platform's do.
         const auto c = classOf(d, w);
-        if (!c || *c != cls) return false;
+        if (!c || QString::fromUtf8(*c).compare(QString::fromUtf8(cls), Qt::CaseInsensitive) != 0)
+            return false;
     }
     if (title) {
         const auto t = titleOf(d, w);

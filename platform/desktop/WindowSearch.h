@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// The first top-level window whose WM_CLASS class part equals cls exactly (any class when cls is
-// null) and whose title (_NET_WM_NAME, else WM_NAME) equals title as a whole, without regard to
-// case (any title when title is null). Opens its own display connection, so it works before the
+// The first top-level window whose WM_CLASS class part equals cls (any class when cls is null)
+// and whose title (_NET_WM_NAME, else WM_NAME) equals title as a whole (any title when title is
+// null), both without regard to case. Opens its own display connection, so it works before the
 // application object exists; no display: none found.
 std::optional<unsigned long> FindWindowA(const char* cls, const char* title);

@@ -9,10 +9,17 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GlyphButton.h"
 #include "platform/ui/HintWindow.h"
+#include "platform/ui/IconName.h"
+#include "platform/ui/Translations.h"
 
 TApplication& Application() {
     static TApplication* app = new TApplication;
     return *app;
+}
+
+void TApplication::setTitle(const QString& title) {
+    title_ = title;
+    SetApplicationIconName(title);
 }
 
 void TApplication::Initialize() {
@@ -22,6 +29,7 @@ void TApplication::Initialize() {
     UseClassicLook();
     // Qt's own texts (dialog buttons, column titles) in the system's language: loaded here,
     // before any window exists.
+    LoadQtTranslations();
     InstallDialogChars();
     InstallApplicationHints();
     SetDataErrorHandler([this](const std::exception& e) { ShowExceptionLater(e); });

@@ -24,7 +24,8 @@ class TApplication : public QObject {
     Q_OBJECT
 public:
     QString Title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
+    // The title is also every window's icon name, what the desktop's taskbar shows.
+    void setTitle(const QString& title);
 
     // Sets the program up once the QApplication exists and before its first window: fonts,
     // look, the application-wide event filters and the error box of data read outside a

@@ -1,8 +1,45 @@
 #include "platform/ui/OpenDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
+
+namespace {
+
+// The detail view's name, size, type and date columns are widened to what they show, as the
+// list's rows and their details arrive (the file model reads folders in the background).
+void fitColumnsToContents(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!view || !model) return;
+    auto* fit = new QTimer(view);
+    fit->setSingleShot(true);
+    fit->setInterval(0);
+    QObject::connect(fit, &QTimer::timeout, view, [view] {
+        QHeaderView* header = view->header();
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c)) continue;
+            // Widen only: a column the user made wider stays so.
+            const int wanted = qMax(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                                    header->sectionSizeHint(c));
+            if (header->sectionSize(c) < wanted) header->resizeSection(c, wanted);
+        }
+    });
+    auto later = [fit] { fit->start(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, fit, later);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, fit, later);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, fit, later);
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, fit, later);
+    QObject::connect(view->header(), &QHeaderView::sectionCountChanged, fit, later);
+    fit->start();
+}
+
+} // namespace
 
 TOpenDialog::TOpenDialog(QWidget* parent) : QWidget(parent) {
     hide();
@@ -26,7 +63,9 @@ bool TOpenDialog::Execute() {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(mustExist_ ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Open"));
+    // Qt's own button text, in the system's language where Qt has the translation.
+    dialog.setLabelText(QFileDialog::Accept, QCoreApplication::translate("QFileDialog", "&Open"));
+    fitColumnsToContents(dialog);
     const QStringList filters = nameFilters(filter_);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);

@@ -21,6 +21,7 @@
 #include "viewer/U_Manifesto.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
@@ -175,6 +176,40 @@ private slots:
         QWidget* w = form.findChild<QWidget*>(control);
         QVERIFY(w);
         QCOMPARE(shown(w), text);
+    }
+
+    // Today's date and a file date held in a date column, as the regional settings write dates:
+    // with the century.
+    void datesInTheSystemsShortFormat_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en_US") << "en_US"
+                               << "12/19/2026";
+        QTest::newRow("pt_BR") << "pt_BR"
+                               << "19/12/2026";
+    }
+    void datesInTheSystemsShortFormat() {
+        QFETCH(QString, locale);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(locale));
+        GetFormatSettings();
+        SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 19), QTime(10, 0)); });
+        fixture::BLRecord r = mixedCaseBL();
+        // Paradox counts days from 1 January of year 1.
+        r["Di_DataRef"] = paradox::Date{static_cast<int32_t>(EncodeDate(2026, 12, 19)) + 693594};
+        fixture::BLOptions dateColumn;
+        dateColumn.retype = {{"Di_DataRef", paradox::FieldType::Date}};
+        openBL({r}, dateColumn);
+        TF_BLLeitura form(nullptr);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QString file = shown(form.findChild<QWidget*>(QStringLiteral("DBEdit30")));
+        const QString today = form.StatusBar1->PanelText(1);
+        SetDateTimeClock({});
+        QLocale::setDefault(QLocale::system());
+        GetFormatSettings();
+        QCOMPARE(file, expected);
+        QCOMPARE(today, expected);
     }
 
     void emptyTableShowsEmptyFields() {

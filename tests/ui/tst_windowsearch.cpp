@@ -25,7 +25,9 @@ private slots:
         QTest::newRow("class alone") << "TF_Manifesto"
                                      << "-" << true;
         QTest::newRow("class in other case") << "tf_manifesto"
-                                             << "Bill of Lading" << false;
+                                             << "Bill of Lading" << true;
+        QTest::newRow("class in capitals") << "TF_MANIFESTO"
+                                           << "-" << true;
         QTest::newRow("part of the title") << "-"
                                            << "Bill of" << false;
         QTest::newRow("longer title") << "-"
@@ -101,6 +103,7 @@ private slots:
                         reinterpret_cast<const unsigned char*>(ids), 2);
         XSync(d, False);
         QCOMPARE(FindWindowA("other", "listed only").value_or(0), listed.id());
+        QCOMPARE(FindWindowA("OTHER", "Listed only").value_or(0), listed.id());
         QCOMPARE(FindWindowA("calc", "Calculator").value_or(0), client);
         XDeleteProperty(d, root, clientList);
         XDestroyWindow(d, frame);

@@ -14,6 +14,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/SessionEnd.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
 #include "viewer/U_DM_BL.h"
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -651,6 +653,23 @@ private slots:
         QVERIFY(form_->close());
         QVERIFY(!form_->isVisible());
         QVERIFY(!DM_BL->Tbl_BL->Active());
+        QVERIFY(Application().Terminated());
+        QCOMPARE(answerer.seen().size(), 0);
+    }
+
+    // SIGTERM reaches the close query on the GUI thread: the table closed, the program ending.
+    void terminateSignalRunsCloseQuery() {
+        // Opened directly: once the program is ending, no modal dialog runs any more.
+        const QString file = makeFile(QStringLiteral("bl"));
+        DM_BL->Tbl_BL->setDatabaseName(QFileInfo(file).absolutePath() + QLatin1Char('/'));
+        DM_BL->Tbl_BL->setTableName(QFileInfo(file).fileName());
+        DM_BL->Tbl_BL->setExclusive(true);
+        DM_BL->Tbl_BL->setActive(true);
+        CloseOnSessionEnd(form_);
+        ModalAnswerer answerer;
+        QVERIFY(::kill(getpid(), SIGTERM) == 0);
+        QTRY_VERIFY(!DM_BL->Tbl_BL->Active());
+        QVERIFY(!form_->isVisible());
         QVERIFY(Application().Terminated());
         QCOMPARE(answerer.seen().size(), 0);
     }
