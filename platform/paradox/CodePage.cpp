@@ -62,6 +62,8 @@ std::string convert(void* handle, std::string_view in, std::string_view replacem
 constexpr uint64_t kHighBits = 0x8080808080808080ull;
 constexpr uint64_t kLowBits = 0x0101010101010101ull;
 // A byte of a single-byte set becomes at most 4 in UTF-8.
+// Texts up to this long (every alpha field) are converted through a buffer on the stack.
+constexpr size_t kShortText = 256;
 constexpr size_t kMaxUtf8PerByte = 4;
 
 uint64_t load8(const char* p) {
@@ -246,6 +248,11 @@ char* writeConverted(const ByteTable& table, std::string_view in, char* o) {
             o += table.len[p[k]];
         }
     }
+    if (i + 8 <= n && (load8(in.data() + i) & kHighBits) == 0) {
+        std::memcpy(o, p + i, 8);
+        o += 8;
+        i += 8;
+    }
     for (; i < n; ++i) {
         std::memcpy(o, table.utf8[p[i]], kMaxUtf8PerByte);
         o += table.len[p[i]];
@@ -287,6 +294,13 @@ void TextCodec::toUtf8(std::string_view bytes, size_t ascii, std::string& out) c
     // is written in place into room for the longest conversion, then cut to what it took.
     ascii = std::min(ascii, bytes.size());
     const std::string_view rest = bytes.substr(ascii);
+    if (bytes.size() <= kShortText) {
+        // Written on the stack and copied once: no resizing of `out` beyond its final length.
+        char buf[kShortText * kMaxUtf8PerByte];
+        std::memcpy(buf, bytes.data(), ascii);
+        copyText(buf, static_cast<size_t>(writeConverted(*table_, rest, buf + ascii) - buf), out);
+        return;
+    }
     out.resize(ascii + rest.size() * kMaxUtf8PerByte);
     std::memcpy(out.data(), bytes.data(), ascii);
     out.resize(static_cast<size_t>(writeConverted(*table_, rest, out.data() + ascii) - out.data()));

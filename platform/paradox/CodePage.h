@@ -28,8 +28,31 @@ struct TextExtent {
 };
 // The same a word at a time, for fields shorter than sixteen bytes.
 TextExtent textExtentByWords(const uint8_t* p, size_t n);
-inline TextExtent textExtent(const uint8_t* p, size_t n) {
 #if defined(__SSE2__)
+// Bit k set where byte k of the 16 at p is zero, and where it is above 0x7F.
+[[gnu::always_inline]] inline void flags16(const uint8_t* p, uint64_t& zeros, uint64_t& high) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    high = static_cast<unsigned>(_mm_movemask_epi8(v));
+}
+#endif
+[[gnu::always_inline]] inline TextExtent textExtent(const uint8_t* p, size_t n) {
+#if defined(__SSE2__)
+    if (n >= 16 && n <= 64) {
+        // The flags of the whole field in one word each, from chunks at 0, 16, 32 and the last
+        // sixteen bytes (which overlap the chunk before): no loop, one branch on the size.
+        uint64_t z0, h0, z1 = 0, h1 = 0, z2 = 0, h2 = 0, zl, hl;
+        flags16(p, z0, h0);
+        if (n > 32) flags16(p + 16, z1, h1);
+        if (n > 48) flags16(p + 32, z2, h2);
+        flags16(p + n - 16, zl, hl);
+        const unsigned last = static_cast<unsigned>(n - 16);
+        // countr_zero of no flag at all is 64, which min() makes n.
+        const uint64_t zeros = z0 | z1 << 16 | z2 << 32 | zl << last;
+        const uint64_t high = h0 | h1 << 16 | h2 << 32 | hl << last;
+        const size_t length = std::min(n, static_cast<size_t>(std::countr_zero(zeros)));
+        return {length, std::min(length, static_cast<size_t>(std::countr_zero(high)))};
+    }
     if (n >= 16) {
         size_t ascii = n; // n: no byte above 0x7F seen yet
         for (size_t i = 0;; i += 16) {
@@ -70,7 +93,8 @@ public:
     void toUtf8(std::string_view bytes, size_t ascii, std::string& out) const;
     // The text field at p whose extent is e into `out`; an all-ASCII text of a single-byte set
     // (the common case) is copied as it is, inline.
-    void fieldToUtf8(const uint8_t* p, TextExtent e, std::string& out) const {
+    [[gnu::always_inline]] void fieldToUtf8(const uint8_t* p, TextExtent e,
+                                            std::string& out) const {
         const char* c = reinterpret_cast<const char*>(p);
         if (e.ascii == e.length && asciiAsIs_)
             copyText(c, e.length, out);
@@ -78,8 +102,8 @@ public:
             toUtf8(std::string_view(c, e.length), e.ascii, out);
     }
     // n bytes at p into out, keeping its storage; the copy is inline, in overlapping words.
-    static void copyText(const char* p, size_t n, std::string& out) {
-        out.resize(n);
+    [[gnu::always_inline]] static void copyText(const char* p, size_t n, std::string& out) {
+        if (out.size() != n) out.resize(n);
         char* d = out.data();
         if (n >= 16) {
             for (size_t i = 0; i + 16 < n; i += 16) std::memcpy(d + i, p + i, 16);

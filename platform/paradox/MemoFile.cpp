@@ -7,12 +7,20 @@ namespace paradox {
 MemoFile::MemoFile(std::unique_ptr<File> file) : file_(std::move(file)), size_(file_->size()) {}
 
 const std::vector<uint8_t>& MemoFile::block(uint32_t start) const {
-    if (cachedStart_ != start || cached_.empty()) {
-        cached_.resize(mb::kBlockSize);
-        cached_.resize(file_->readSome(start, cached_.data(), mb::kBlockSize));
-        cachedStart_ = start;
-    }
-    return cached_;
+    if (cached_[lastHit_].start == start) return cached_[lastHit_].bytes;
+    for (size_t i = 0; i < kCachedBlocks; ++i)
+        if (cached_[i].start == start) {
+            lastHit_ = i;
+            return cached_[i].bytes;
+        }
+    Cached& c = cached_[nextVictim_];
+    c.start = 0; // until the read is done
+    c.bytes.resize(mb::kBlockSize);
+    c.bytes.resize(file_->readSome(start, c.bytes.data(), mb::kBlockSize));
+    c.start = start;
+    lastHit_ = nextVictim_;
+    nextVictim_ = (nextVictim_ + 1) % kCachedBlocks;
+    return c.bytes;
 }
 
 std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const {

@@ -46,14 +46,22 @@ public:
     std::span<const uint8_t> view(const BlobRef& ref) const;
 
 private:
-    // The 4 KiB block at `start` (fewer bytes at the end of the file), kept for the next read:
-    // sub-allocated memos of neighbouring records share blocks.
+    // The 4 KiB block at `start` (fewer bytes at the end of the file), kept for later reads:
+    // sub-allocated memos of neighbouring records share blocks, and the memo fields of one
+    // record often lie in different ones.
     const std::vector<uint8_t>& block(uint32_t start) const;
 
     std::unique_ptr<File> file_;
     uint64_t size_; // the engine never writes the memo file
-    mutable std::vector<uint8_t> cached_;
-    mutable uint32_t cachedStart_ = 0;
+    // The last blocks read, replaced in turn: a few, so that memory stays small.
+    static constexpr size_t kCachedBlocks = 8;
+    struct Cached {
+        uint32_t start = 0; // 0: empty (block 0 is the file's header, never a blob's)
+        std::vector<uint8_t> bytes;
+    };
+    mutable Cached cached_[kCachedBlocks];
+    mutable size_t nextVictim_ = 0;
+    mutable size_t lastHit_ = 0;
     mutable std::vector<uint8_t> blob_;
 };
 

@@ -102,48 +102,81 @@ void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
     bytesIn(out).data.assign(data.begin(), data.end());
 }
 
-// The commonest types are decoded here, inline in the loop over a record's fields; the others
-// through the decoder chosen at open. An all-zero field is empty in every type.
+void TableImpl::readText(const FieldLayout& f, const uint8_t* p, Value& out) {
+    const TextExtent e = textExtent(p, static_cast<size_t>(f.recordBytes));
+    if (e.length == 0)
+        out = std::monostate{};
+    else
+        codec->fieldToUtf8(p, e, textIn(out));
+}
+
+void TableImpl::readDouble(const uint8_t* p, Value& out) {
+    const uint64_t w = loadBe64(p);
+    if (w == 0)
+        out = std::monostate{};
+    else
+        out = doubleOfField(w);
+}
+
+void TableImpl::readLong(const uint8_t* p, Value& out) {
+    const uint32_t w = loadBe32(p);
+    if (w == 0)
+        out = std::monostate{};
+    else
+        out = static_cast<int64_t>(static_cast<int32_t>(w ^ 0x80000000u));
+}
+
+// An all-zero field is empty in every type.
 void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
     const FieldLayout& f = header.fields[col];
     const uint8_t* p = rec + f.offset;
     switch (f.info.type) {
-    case FieldType::Alpha: {
-        const TextExtent e = textExtent(p, static_cast<size_t>(f.recordBytes));
-        if (e.length == 0)
-            out = std::monostate{};
-        else
-            codec->fieldToUtf8(p, e, textIn(out));
-        return;
-    }
+    case FieldType::Alpha:
+        return readText(f, p, out);
     case FieldType::Number:
-    case FieldType::Currency: {
-        const uint64_t w = loadBe64(p);
-        if (w == 0)
-            out = std::monostate{};
-        else
-            out = doubleOfField(w);
-        return;
-    }
+    case FieldType::Currency:
+        return readDouble(p, out);
     case FieldType::Long:
-    case FieldType::AutoInc: {
-        const uint32_t w = loadBe32(p);
-        if (w == 0)
-            out = std::monostate{};
-        else
-            out = static_cast<int64_t>(static_cast<int32_t>(w ^ 0x80000000u));
-        return;
-    }
+    case FieldType::AutoInc:
+        return readLong(p, out);
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FormattedMemo:
     case FieldType::OLE:
     case FieldType::Graphic:
-        readBlob(f, p, out);
-        return;
+        return readBlob(f, p, out);
     default:
-        decoders[col](f, p, *codec, out);
-        return;
+        return decoders[col](f, p, *codec, out);
+    }
+}
+
+void TableImpl::group() {
+    for (auto& g : groups) g.clear();
+    for (size_t c = 0; c < header.fields.size(); ++c) {
+        Group g = kOther;
+        switch (header.fields[c].info.type) {
+        case FieldType::Alpha:
+            g = kText;
+            break;
+        case FieldType::Number:
+        case FieldType::Currency:
+            g = kDouble;
+            break;
+        case FieldType::Long:
+        case FieldType::AutoInc:
+            g = kLong;
+            break;
+        case FieldType::Memo:
+        case FieldType::Blob:
+        case FieldType::FormattedMemo:
+        case FieldType::OLE:
+        case FieldType::Graphic:
+            g = kBlob;
+            break;
+        default:
+            break;
+        }
+        groups[g].push_back(static_cast<uint32_t>(c));
     }
 }
 
@@ -165,7 +198,12 @@ void TableImpl::readRecord(uint32_t row, std::vector<Value>& out) {
     const size_t n = header.fields.size();
     if (out.size() != n) out.resize(n);
     Value* values = out.data();
-    for (size_t c = 0; c < n; ++c) readField(c, rec, values[c]);
+    const FieldLayout* f = header.fields.data();
+    for (uint32_t c : groups[kText]) readText(f[c], rec + f[c].offset, values[c]);
+    for (uint32_t c : groups[kDouble]) readDouble(rec + f[c].offset, values[c]);
+    for (uint32_t c : groups[kLong]) readLong(rec + f[c].offset, values[c]);
+    for (uint32_t c : groups[kBlob]) readBlob(f[c], rec + f[c].offset, values[c]);
+    for (uint32_t c : groups[kOther]) decoders[c](f[c], rec + f[c].offset, *codec, values[c]);
 }
 
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) {}
@@ -191,6 +229,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, bool exclusive) {
         t->decoders.push_back(decoderFor(info.type));
     }
     t->tableName = t->codec->toUtf8(h.rawTableName);
+    t->group();
 
     BlockGeometry g;
     g.headerSize = static_cast<uint64_t>(h.headerSize);

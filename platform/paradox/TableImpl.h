@@ -27,6 +27,11 @@ public:
     std::unique_ptr<BlockChain> chain;
     // The decoder of each column, chosen at open; null for memos and blobs.
     std::vector<FieldDecoder> decoders;
+    // The columns by how readRecord decodes them: one loop per group, so that a record's fields
+    // are read with no dispatch on their type. Filled by group().
+    enum Group { kText, kDouble, kLong, kBlob, kOther, kGroups };
+    std::vector<uint32_t> groups[kGroups];
+    void group();
 
     // The bytes of record `row`, valid until the next call.
     const uint8_t* record(uint32_t row);
@@ -45,6 +50,9 @@ public:
 private:
     // Inline in the loop over a record's fields (Table.cpp only).
     [[gnu::always_inline]] inline void readField(size_t col, const uint8_t* rec, Value& out);
+    [[gnu::always_inline]] inline void readText(const FieldLayout& f, const uint8_t* p, Value& out);
+    [[gnu::always_inline]] static inline void readDouble(const uint8_t* p, Value& out);
+    [[gnu::always_inline]] static inline void readLong(const uint8_t* p, Value& out);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
 };
 

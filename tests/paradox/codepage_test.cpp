@@ -122,14 +122,15 @@ TEST(CodePages, ConversionIntoAReusedStringReplacesIt) {
 
 } // namespace
 
-// The end and the ASCII run of a text field, found a word at a time, against a byte-by-byte
-// reading: with a zero byte and a high byte at every place (or none) in fields of up to three
-// words, filled with bytes next to those that flag (0x01 borrows from a zero byte below it).
+// The end and the ASCII run of a text field, found many bytes at a time, against a byte-by-byte
+// reading: with a zero byte and a high byte at every place (or none) in fields of up to 66
+// bytes (past every size the reader treats its own way), filled with bytes next to those that
+// flag (0x01 borrows from a zero byte below it).
 TEST(TextExtent, AgreesWithAByteByByteReading) {
     constexpr size_t kNone = SIZE_MAX;
     for (const uint8_t fill : {uint8_t{'a'}, uint8_t{0x01}, uint8_t{0x7F}})
         for (const uint8_t high : {uint8_t{0x80}, uint8_t{0xFF}})
-            for (size_t n = 0; n <= 40; ++n)
+            for (size_t n = 0; n <= 66; ++n)
                 for (size_t zeroAt = 0; zeroAt <= n; ++zeroAt)
                     for (size_t highAt = 0; highAt <= n; ++highAt) {
                         // Bytes past the field are ones that would flag if they were read.
