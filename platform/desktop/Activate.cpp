@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,19 +36,29 @@ struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
-// The one window that a 32-bit window property holds, or None.
-Window windowProperty(Display* display, Window window, Atom property) {
-    Atom type = None;
+// The items of a 32-bit window property of `type`, at most `maxItems` of them; none when the
+// window lacks it or it has another type or format.
+std::vector<unsigned long> longProperty(Display* display, Window window, Atom property, Atom type,
+                                        long maxItems) {
+    Atom actualType = None;
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    Window result = None;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &type, &format,
-                           &count, &remaining, &data) == Success &&
-        type == XA_WINDOW && format == 32 && count == 1)
-        result = *reinterpret_cast<unsigned long*>(data);
+    std::vector<unsigned long> items;
+    if (XGetWindowProperty(display, window, property, 0, maxItems, False, type, &actualType,
+                           &format, &count, &remaining, &data) == Success &&
+        actualType == type && format == 32) {
+        const auto* longs = reinterpret_cast<unsigned long*>(data);
+        items.assign(longs, longs + count);
+    }
     if (data) XFree(data);
-    return result;
+    return items;
+}
+
+// The one window that a 32-bit window property holds, or None.
+Window windowProperty(Display* display, Window window, Atom property) {
+    const auto windows = longProperty(display, window, property, XA_WINDOW, 1);
+    return windows.size() == 1 ? windows.front() : None;
 }
 
 // Whether a live EWMH window manager runs on `root` and supports _NET_ACTIVE_WINDOW: its check
@@ -58,20 +70,8 @@ bool managerActivates(Display* display, Window root, Atom activeWindow) {
         return false;
 
     const Atom supportedAtom = XInternAtom(display, "_NET_SUPPORTED", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    bool supported = false;
-    if (XGetWindowProperty(display, root, supportedAtom, 0, 4096, False, XA_ATOM, &type, &format,
-                           &count, &remaining, &data) == Success &&
-        type == XA_ATOM && format == 32) {
-        const auto* atoms = reinterpret_cast<unsigned long*>(data);
-        for (unsigned long i = 0; i < count && !supported; ++i)
-            supported = atoms[i] == activeWindow;
-    }
-    if (data) XFree(data);
-    return supported;
+    const auto supported = longProperty(display, root, supportedAtom, XA_ATOM, 4096);
+    return std::find(supported.begin(), supported.end(), activeWindow) != supported.end();
 }
 
 } // namespace

@@ -65,3 +65,13 @@ inline QColor clBtnShadow(const QWidget* w = nullptr) {
 inline QColor clGrayText(const QWidget* w = nullptr) {
     return systemPalette(w).color(QPalette::Disabled, QPalette::WindowText);
 }
+
+// A control's font colour is one palette role, the same whether its window is active or not.
+inline QColor fontColorOf(const QWidget* w, QPalette::ColorRole role) {
+    return w->palette().color(QPalette::Active, role);
+}
+inline void setFontColorOf(QWidget* w, QPalette::ColorRole role, const QColor& color) {
+    QPalette pal = w->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, role, color);
+    w->setPalette(pal);
+}

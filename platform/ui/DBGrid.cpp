@@ -38,8 +38,11 @@ const struct {
     {"dgMultiSelect", TDBGrid::dgMultiSelect},
 };
 
-// Fixed cells: raised face, black lines to the right and below.
-void drawFixedCell(QPainter& p, const QRect& r, bool colLine, bool rowLine) {
+// Fixed cells: raised face, black lines to the right and below as the grid's options ask.
+void drawFixedCell(QPainter& p, const QRect& r, const TDBGrid* grid) {
+    const unsigned options = grid->OptionBits();
+    const bool colLine = options & TDBGrid::dgColLines;
+    const bool rowLine = options & TDBGrid::dgRowLines;
     p.fillRect(r, clBtnFace());
     QRect face = r;
     p.setPen(clBlack()); // the grid's own line colour, whatever the system colours
@@ -66,8 +69,7 @@ public:
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
-        const unsigned o = grid_->OptionBits();
-        drawFixedCell(*p, rect, o & TDBGrid::dgColLines, o & TDBGrid::dgRowLines);
+        drawFixedCell(*p, rect, grid_);
         p->setFont(grid_->TitleFont());
         p->setPen(grid_->TitleFontColor().isValid() ? grid_->TitleFontColor() : clWindowText());
         const QString title =
@@ -99,8 +101,7 @@ public:
 
 protected:
     void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
-        const unsigned o = grid_->OptionBits();
-        drawFixedCell(*p, rect, o & TDBGrid::dgColLines, o & TDBGrid::dgRowLines);
+        drawFixedCell(*p, rect, grid_);
         const QModelIndex current = grid_->currentIndex();
         if (current.isValid() && current.row() == logicalIndex) {
             const int cx = rect.left() + (rect.width() - 1) / 2;
@@ -116,9 +117,7 @@ protected:
         QHeaderView::paintEvent(e);
         if (count() == 0) {
             QPainter p(viewport());
-            const unsigned o = grid_->OptionBits();
-            drawFixedCell(p, QRect(0, 0, width(), grid_->recordRowHeight()),
-                          o & TDBGrid::dgColLines, o & TDBGrid::dgRowLines);
+            drawFixedCell(p, QRect(0, 0, width(), grid_->recordRowHeight()), grid_);
         }
     }
 
@@ -163,8 +162,7 @@ public:
         if (event->type() != QEvent::Paint) return false;
         auto* w = static_cast<QWidget*>(watched);
         QPainter p(w);
-        const unsigned o = grid_->OptionBits();
-        drawFixedCell(p, w->rect(), o & TDBGrid::dgColLines, o & TDBGrid::dgRowLines);
+        drawFixedCell(p, w->rect(), grid_);
         return true;
     }
 

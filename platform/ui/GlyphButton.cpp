@@ -112,14 +112,11 @@ void TGlyphButton::setMargin(int margin) {
 }
 
 QColor TGlyphButton::FontColor() const {
-    return palette().color(QPalette::Active, QPalette::ButtonText);
+    return fontColorOf(this, QPalette::ButtonText);
 }
 
 void TGlyphButton::setFontColor(const QColor& color) {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Active, QPalette::ButtonText, color);
-    pal.setColor(QPalette::Inactive, QPalette::ButtonText, color);
-    setPalette(pal);
+    setFontColorOf(this, QPalette::ButtonText, color);
 }
 
 QPixmap TGlyphButton::currentGlyph() const {

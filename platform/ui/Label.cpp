@@ -1,5 +1,6 @@
 #include "platform/ui/Label.h"
 
+#include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
 
 #include <QEvent>
@@ -18,14 +19,11 @@ void TLabel::setAutoSize(bool on) {
 }
 
 QColor TLabel::FontColor() const {
-    return palette().color(QPalette::Active, QPalette::WindowText);
+    return fontColorOf(this, QPalette::WindowText);
 }
 
 void TLabel::setFontColor(const QColor& color) {
-    QPalette pal = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::WindowText, color);
-    setPalette(pal);
+    setFontColorOf(this, QPalette::WindowText, color);
 }
 
 QSize TLabel::autoSizeFor() const {

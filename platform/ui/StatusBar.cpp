@@ -42,14 +42,11 @@ void TStatusBar::setPanelTexts(const QStringList& texts) {
 }
 
 QColor TStatusBar::FontColor() const {
-    return palette().color(QPalette::Active, QPalette::WindowText);
+    return fontColorOf(this, QPalette::WindowText);
 }
 
 void TStatusBar::setFontColor(const QColor& color) {
-    QPalette pal = palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        pal.setColor(group, QPalette::WindowText, color);
-    setPalette(pal);
+    setFontColorOf(this, QPalette::WindowText, color);
 }
 
 QString TStatusBar::PanelText(int index) const {

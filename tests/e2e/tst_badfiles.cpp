@@ -1,6 +1,7 @@
 // Bad B/L files through the real manifest window: each one names its problem and its file in
 // the error box, and leaves the window and the files on disk as they were.
 
+#include "tests/support/FileDialog.h"
 #include "tests/support/ManifestoWindow.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
@@ -41,10 +42,8 @@ std::function<void(QWidget*)> choose(const QString& path) {
             w->close();
             return;
         }
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();
         // A folder is entered, not chosen: the user gives up.
-        if (dialog->isVisible()) dialog->reject();
+        typeAndAccept(dialog, path);
     };
 }
 

@@ -2,6 +2,7 @@
 // B/L, and ending the program.
 
 #include "tests/support/ManifestoWindow.h"
+#include "tests/support/FileDialog.h"
 #include "tests/support/Inputs.h"
 #include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
@@ -51,8 +52,7 @@ std::function<void(QWidget*)> choose(const QString& path, QStringList* seen = nu
         if (path.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
+            typeAndAccept(dialog, path);
         }
     };
 }
@@ -552,6 +552,8 @@ private slots:
 
     void gridPassesTabAndLetters() {
         open(makeFile(QStringLiteral("bl")));
+        // The window takes the focus back from the closed dialog when the X server says so.
+        QVERIFY(QTest::qWaitForWindowActive(form_));
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form_->BB_Fechar));
