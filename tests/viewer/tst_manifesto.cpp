@@ -552,7 +552,9 @@ private slots:
 
     void gridPassesTabAndLetters() {
         open(makeFile(QStringLiteral("bl")));
-        // The window takes the focus back from the closed dialog when the X server says so.
+        // The window takes the focus back from the closed dialog when the X server says so;
+        // with no window manager to hand it back, and under load, ask for it.
+        form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_));
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Tab);
