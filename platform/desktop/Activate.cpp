@@ -1,11 +1,12 @@
 #include "platform/desktop/Activate.h"
 
+#include "platform/desktop/XProperty.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -35,25 +36,6 @@ private:
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
-
-// The items of a 32-bit window property of `type`, at most `maxItems` of them; none when the
-// window lacks it or it has another type or format.
-std::vector<unsigned long> longProperty(Display* display, Window window, Atom property, Atom type,
-                                        long maxItems) {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> items;
-    if (XGetWindowProperty(display, window, property, 0, maxItems, False, type, &actualType,
-                           &format, &count, &remaining, &data) == Success &&
-        actualType == type && format == 32) {
-        const auto* longs = reinterpret_cast<unsigned long*>(data);
-        items.assign(longs, longs + count);
-    }
-    if (data) XFree(data);
-    return items;
-}
 
 // The one window that a 32-bit window property holds, or None.
 Window windowProperty(Display* display, Window window, Atom property) {

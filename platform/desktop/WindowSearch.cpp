@@ -6,6 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+// After Qt's headers: Xlib's macros (None, Bool) clash with them.
+#include "platform/desktop/XProperty.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,18 +95,9 @@ bool matches(Display* d, Window w, const char* cls, const QString* title) {
 
 // Window managers list their clients here; without one, the clients are the root's children.
 std::vector<Window> clientList(Display* d) {
-    std::vector<Window> result;
     const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", True);
-    if (list == None) return result;
-    std::vector<unsigned char> bytes;
-    int format = 0;
-    unsigned long items = 0;
-    if (!windowProperty(d, DefaultRootWindow(d), list, XA_WINDOW, &bytes, &format, &items) ||
-        format != 32)
-        return result;
-    const long* ids = reinterpret_cast<const long*>(bytes.data());
-    for (unsigned long i = 0; i < items; ++i) result.push_back(Window(ids[i]));
-    return result;
+    if (list == None) return {};
+    return longProperty(d, DefaultRootWindow(d), list, XA_WINDOW, 1 << 16);
 }
 
 std::vector<Window> children(Display* d, Window w) {

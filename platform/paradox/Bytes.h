@@ -10,6 +10,22 @@
 
 namespace paradox {
 
+// Little-endian stores and loads on a buffer the caller has sized or checked.
+inline void putLe16(uint8_t* p, uint16_t v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+inline void putLe32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+inline uint16_t getLe16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+inline uint32_t getLe32(const uint8_t* p) {
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
 // Read-only view of `size` bytes, with little- and big-endian readers that never read past the end.
 class ByteView {
 public:
@@ -40,14 +56,11 @@ public:
     }
     uint16_t le16(size_t offset, const char* what) const {
         require(offset, 2, what);
-        return static_cast<uint16_t>(data_[offset] | data_[offset + 1] << 8);
+        return getLe16(data_ + offset);
     }
     uint32_t le32(size_t offset, const char* what) const {
         require(offset, 4, what);
-        return static_cast<uint32_t>(data_[offset]) |
-               static_cast<uint32_t>(data_[offset + 1]) << 8 |
-               static_cast<uint32_t>(data_[offset + 2]) << 16 |
-               static_cast<uint32_t>(data_[offset + 3]) << 24;
+        return getLe32(data_ + offset);
     }
 
 private:
@@ -55,17 +68,5 @@ private:
     size_t size_;
     const std::string* file_;
 };
-
-// Little-endian stores into a buffer the caller has sized.
-inline void putLe16(uint8_t* p, uint16_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void putLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-inline uint16_t getLe16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
 
 } // namespace paradox

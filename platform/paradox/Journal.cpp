@@ -39,9 +39,6 @@ uint32_t crc32(const uint8_t* p, size_t n) {
 void putLe64(uint8_t* p, uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
-uint32_t getLe32(const uint8_t* p) {
-    return static_cast<uint32_t>(getLe16(p)) | static_cast<uint32_t>(getLe16(p + 2)) << 16;
-}
 uint64_t getLe64(const uint8_t* p) {
     return static_cast<uint64_t>(getLe32(p)) | static_cast<uint64_t>(getLe32(p + 4)) << 32;
 }

@@ -43,11 +43,7 @@ void TDBEdit::refresh() {
 bool TDBEdit::event(QEvent* e) {
     // Typed letters belong to the edit even though they change nothing, so they do not
     // trigger the window's single-letter shortcuts.
-    if (e->type() == QEvent::ShortcutOverride && isTypedText(static_cast<QKeyEvent*>(e))) {
-        e->accept();
-        return true;
-    }
-    return QLineEdit::event(e);
+    return claimTypedShortcut(e) || QLineEdit::event(e);
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent* e) {

@@ -100,11 +100,7 @@ QStringList TDBMemo::Lines() const {
 }
 
 bool TDBMemo::event(QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride && isTypedText(static_cast<QKeyEvent*>(e))) {
-        e->accept();
-        return true;
-    }
-    return QPlainTextEdit::event(e);
+    return claimTypedShortcut(e) || QPlainTextEdit::event(e);
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent* e) {

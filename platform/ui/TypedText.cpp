@@ -13,6 +13,13 @@ bool isTypedText(const QKeyEvent* e) {
            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+bool claimTypedShortcut(QEvent* e) {
+    if (e->type() != QEvent::ShortcutOverride || !isTypedText(static_cast<QKeyEvent*>(e)))
+        return false;
+    e->accept();
+    return true;
+}
+
 bool takesTypedCharacters(const QWidget* w) {
     if (!w) return false;
     const QVariant flag = w->property("TakesTypedCharacters");
