@@ -115,6 +115,17 @@ int scan(const std::string& path, ScanMode mode) {
     std::vector<paradox::Value> row(static_cast<size_t>(cols));
     size_t values = 0, bytes = 0;
     paradox::RecordView view;
+    using Kind = paradox::FieldView::Kind;
+    std::vector<uint32_t> textColumns, numberColumns, otherColumns;
+    for (uint32_t c = 0; c < t->fields().size(); ++c) {
+        const paradox::FieldType type = t->fields()[c].type;
+        if (type == paradox::FieldType::Alpha || type == paradox::FieldType::Memo)
+            textColumns.push_back(c);
+        else if (type == paradox::FieldType::Number || type == paradox::FieldType::Currency)
+            numberColumns.push_back(c);
+        else
+            otherColumns.push_back(c);
+    }
     double numbers = 0; // summed, so that no decoded number goes unused
     auto count = [&](const paradox::Value& v) {
         ++values;
@@ -127,24 +138,20 @@ int scan(const std::string& path, ScanMode mode) {
     };
     for (uint32_t r = 0; r < t->recordCount(); ++r) {
         if (mode == ScanMode::Views) {
+            // As a reader that knows its columns would: by the kind each column holds.
             t->viewRecord(r, view);
-            for (const paradox::FieldView& v : view.fields()) {
-                ++values;
-                switch (v.kind) {
-                case paradox::FieldView::Kind::Text:
-                case paradox::FieldView::Kind::Bcd:
-                case paradox::FieldView::Kind::Bytes:
-                    bytes += v.size;
-                    break;
-                case paradox::FieldView::Kind::Number:
-                case paradox::FieldView::Kind::Timestamp:
-                    numbers += v.number;
-                    break;
-                default:
-                    numbers += static_cast<double>(v.integer);
-                    break;
-                }
+            const paradox::FieldView* v = view.fields().data();
+            for (uint32_t c : textColumns) bytes += v[c].kind == Kind::Null ? 0 : v[c].size;
+            for (uint32_t c : numberColumns) numbers += v[c].kind == Kind::Null ? 0 : v[c].number;
+            for (uint32_t c : otherColumns) {
+                if (v[c].kind == Kind::Text || v[c].kind == Kind::Bytes || v[c].kind == Kind::Bcd)
+                    bytes += v[c].size;
+                else if (v[c].kind == Kind::Number || v[c].kind == Kind::Timestamp)
+                    numbers += v[c].number;
+                else if (v[c].kind != Kind::Null)
+                    numbers += static_cast<double>(v[c].integer);
             }
+            values += view.size();
             continue;
         }
         if (mode == ScanMode::AllFields) {

@@ -230,32 +230,44 @@ inline unsigned highBytes16(const char* p) {
 }
 
 // Writes the UTF-8 form of `in` at o, which has room for kMaxUtf8PerByte bytes per input byte;
-// returns the end. Each byte copies its four table bytes and moves on by its length, with no
-// branch; chunks of sixteen ASCII bytes are copied whole.
+// returns the end. Runs of ASCII are copied eight bytes at a time (a word written whole, then
+// the end moved on by the run's length); each other byte copies its four table bytes and moves
+// on by its length.
 char* writeConverted(const ByteTable& table, std::string_view in, char* o) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(in.data());
     const size_t n = in.size();
     size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        if (highBytes16(in.data() + i) == 0) {
-            std::memcpy(o, p + i, 16);
-            o += 16;
-            continue;
+    auto convertOne = [&](unsigned char b) {
+        std::memcpy(o, table.utf8[b], kMaxUtf8PerByte);
+        o += table.len[b];
+    };
+    if constexpr (std::endian::native == std::endian::little) {
+        while (i + 8 <= n) {
+            const uint64_t w = load8(in.data() + i);
+            const uint64_t high = w & kHighBits;
+            // Room for four bytes per byte left covers the eight written here.
+            std::memcpy(o, &w, 8);
+            if (high == 0) {
+                o += 8;
+                i += 8;
+                continue;
+            }
+            const size_t run = static_cast<size_t>(std::countr_zero(high)) / 8;
+            o += run;
+            i += run;
+            convertOne(p[i++]);
         }
-        for (size_t k = i; k < i + 16; ++k) {
-            std::memcpy(o, table.utf8[p[k]], kMaxUtf8PerByte);
-            o += table.len[p[k]];
+        // The last bytes from the word that ends the text (its first bytes were done already).
+        const size_t left = n - i;
+        if (n >= 8 && left >= 2) {
+            const uint64_t w = load8(in.data() + n - 8) >> (8 * (8 - left));
+            if ((w & kHighBits) == 0) {
+                std::memcpy(o, &w, 8);
+                return o + left;
+            }
         }
     }
-    if (i + 8 <= n && (load8(in.data() + i) & kHighBits) == 0) {
-        std::memcpy(o, p + i, 8);
-        o += 8;
-        i += 8;
-    }
-    for (; i < n; ++i) {
-        std::memcpy(o, table.utf8[p[i]], kMaxUtf8PerByte);
-        o += table.len[p[i]];
-    }
+    for (; i < n; ++i) convertOne(p[i]);
     return o;
 }
 } // namespace

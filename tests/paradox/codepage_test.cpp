@@ -106,6 +106,30 @@ INSTANTIATE_TEST_SUITE_P(Sets, SingleByteSets,
                                                  : "cp" + std::to_string(i.param);
                          });
 
+// Texts of up to 40 bytes with two bytes above 0x7F at every pair of places (or one, or none),
+// converted whole, as a string or in place, give what their bytes give one at a time.
+TEST(CodePages, MixedTextsAsByteByByte) {
+    const paradox::TextCodec codec(paradox::charsetName(850, 0));
+    for (int n = 0; n <= 40; ++n)
+        for (int a = -1; a < n; ++a)
+            for (int b = a; b < n; ++b) {
+                std::string text, want;
+                for (int i = 0; i < n; ++i) {
+                    const char c = i == a   ? '\xE3'
+                                   : i == b ? '\xC7'
+                                            : static_cast<char>('A' + i % 26);
+                    text.push_back(c);
+                    want += codec.toUtf8(std::string(1, c));
+                }
+                EXPECT_EQ(codec.toUtf8(text), want) << n << " " << a << " " << b;
+                std::string room(text.size() * paradox::TextCodec::kMaxUtf8PerByte, '\0');
+                const size_t ascii = paradox::asciiPrefix(text);
+                EXPECT_EQ(ascii, static_cast<size_t>(a >= 0 ? a : b >= 0 ? b : n));
+                EXPECT_EQ(std::string(room.data(), codec.toUtf8At(text, ascii, room.data())), want)
+                    << n << " " << a << " " << b;
+            }
+}
+
 // Converting into a string that held a longer text leaves nothing of it behind.
 TEST(CodePages, ConversionIntoAReusedStringReplacesIt) {
     const paradox::TextCodec codec(paradox::charsetName(1252, 0));
