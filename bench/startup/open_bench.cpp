@@ -61,12 +61,12 @@ void BM_OpenMillionRecords(benchmark::State& state) {
     QApplication::processEvents();
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;
-        whenModal([&](QWidget* w) {
+        ModalAnswerer answerer({[&](QWidget* w) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             dialog->selectFile(file);
             start = std::chrono::steady_clock::now();
             static_cast<QDialog*>(dialog)->accept();
-        });
+        }});
         form.SB_Open->click();
         form.DBGrid1->viewport()->repaint();
         const double seconds =

@@ -5,8 +5,10 @@
 #include "calendar/YearCal.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Fonts.h"
+#include "tests/support/Modal.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -56,20 +58,15 @@ inline bool showsText(const QImage& canvas, int x, int y, const QString& text,
     return canvas.copy(x, y, expected.width(), expected.height()) == expected;
 }
 
-// Closes each error box that the control brings up, and counts them.
-class ErrorBoxes {
+// Counts the paint events a widget receives, so a test can wait for the next one.
+class PaintEvents : public QObject {
 public:
-    ErrorBoxes() {
-        QObject::connect(&closer_, &QTimer::timeout, [this] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                ++count;
-                box->close();
-            }
-        });
-        closer_.start(10);
-    }
+    explicit PaintEvents(QWidget* w) { w->installEventFilter(this); }
     int count = 0;
 
-private:
-    QTimer closer_;
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        count += e->type() == QEvent::Paint;
+        return false;
+    }
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/data/Table.h"
+#include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 #include "viewer/U_BLLeitura.h"
 #include "viewer/U_DM_BL.h"
@@ -28,15 +29,19 @@ class TestCalendarOpeners : public QObject {
     // Presses button, and inside the calendar's modal show notes what is there and presses Exit.
     Seen openFrom(QAbstractButton* button) {
         Seen seen;
-        QTimer::singleShot(0, [&] {
-            seen.form = qobject_cast<TF_Calendario*>(QApplication::activeModalWidget());
-            if (!seen.form) return;
+        ModalAnswerer answerer({[&](QWidget* w) {
+            seen.form = qobject_cast<TF_Calendario*>(w);
+            if (!seen.form) {
+                w->close();
+                return;
+            }
             seen.owner = seen.form->parentWidget();
             seen.modal = seen.form->isModal() && seen.form->isVisible();
             seen.year = seen.form->DRYearCal2->Year();
             QTest::mouseClick(seen.form->BB_Fechar, Qt::LeftButton);
-        });
+        }});
         QTest::mouseClick(button, Qt::LeftButton);
+        answerer.waitForAnswered();
         return seen;
     }
 

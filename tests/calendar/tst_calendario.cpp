@@ -101,13 +101,13 @@ private slots:
         SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
         form = new TF_Calendario(nullptr);
         QStringList steps;
-        QTimer::singleShot(0, form, [&] {
+        ModalAnswerer answerer({[&](QWidget*) {
             QVERIFY(QTest::qWaitForWindowExposed(form));
             QTest::keyClick(form, Qt::Key_Escape);
             form->close();
             steps << (form->isVisible() ? "still open" : "closed");
             QTest::mouseClick(form->BB_Fechar, Qt::LeftButton);
-        });
+        }});
         const int result = ShowModal(form);
         QCOMPARE(steps, QStringList{"still open"});
         QCOMPARE(result, int(mrCancel));
@@ -165,11 +165,11 @@ private slots:
         SetDateTimeClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
         form = new TF_Calendario(nullptr);
         bool keyFailed = false;
-        QTimer::singleShot(0, form, [&] {
+        ModalAnswerer answerer({[&](QWidget*) {
             QVERIFY(QTest::qWaitForWindowExposed(form));
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : form, Qt::Key_Space);
-        });
+        }});
         QTimer::singleShot(2000, form, [&] { // no endless wait when the key does nothing
             keyFailed = true;
             form->reject();

@@ -314,7 +314,8 @@ private slots:
     }
 
     void yearOutOfRangeReportedOncePerChange() {
-        ErrorBoxes boxes;
+        ModalAnswerer boxes;
+        PaintEvents paints(cal);
 
         // From a setter: its caller gets the error, after January's weekday initials.
         try {
@@ -331,20 +332,24 @@ private slots:
         QVERIFY(isBlank(canvas(), QRect(155, 4, 132, 100))); // no February
         // Later paints of the same year stay quiet, whoever asks for them.
         cal->setNumColumns(3);
+        int painted = paints.count;
         cal->update();
-        QTest::qWait(100);
-        QCOMPARE(boxes.count, 0);
+        QTRY_VERIFY(paints.count > painted);
+        settle();
+        QCOMPARE(boxes.seen().size(), 0);
 
         // From the message loop's paint: one error box for the new year, not one per paint.
         window->hide();
         cal->setYear(10001);
         window->show();
-        QTRY_COMPARE(boxes.count, 1);
+        QTRY_COMPARE(boxes.seen().size(), 1);
         for (int i = 0; i < 3; ++i) {
+            painted = paints.count;
             cal->update();
-            QTest::qWait(50);
+            QTRY_VERIFY(paints.count > painted);
         }
-        QCOMPARE(boxes.count, 1);
+        settle();
+        QCOMPARE(boxes.seen().size(), 1);
         cal->setYear(2003);
         QVERIFY(showsText(canvas(), 71, 30, QStringLiteral("1"), kFont));
     }

@@ -282,13 +282,13 @@ private slots:
     }
 
     void unencodableYearStopsThePress() {
-        ErrorBoxes boxes;
+        ModalAnswerer boxes;
         logMouse(cal, true, false);
         send(cal, QEvent::MouseButtonPress, Qt::RightButton, {0, 0});
         QVERIFY_THROWS_EXCEPTION(EConvertError, cal->setYear(10000));
         const QImage before = canvas();
         send(cal, QEvent::MouseButtonPress, Qt::LeftButton, {520, 310});
-        QTRY_COMPARE(boxes.count, 1);
+        QTRY_COMPARE(boxes.seen().size(), 1);
         QCOMPARE(log.size(), 1); // only the first press reached OnMouseDown
         QVERIFY(canvas() == before);
     }

@@ -12,6 +12,7 @@
 #include "viewer/U_Manifesto.h"
 
 #include "ScreenWatch.h"
+#include "tests/support/Modal.h"
 
 #include <QApplication>
 #include <QTranslator>
@@ -42,15 +43,15 @@ struct Shown {
 template <typename Open>
 Shown whileShown(Open open) {
     Shown shown;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+    ModalAnswerer answerer({closeAfter([&](QWidget* w) {
+        auto* box = qobject_cast<TAboutBox*>(w);
         if (!box) return;
         shown.version = box->Label11->Caption();
         shown.fromManifest = box->parent() == F_Manifesto;
         shown.companyForms = int(F_Manifesto->findChildren<TF_Endereco*>().size());
-        box->close();
-    });
+    })});
     open();
+    answerer.waitForAnswered();
     return shown;
 }
 
@@ -118,12 +119,12 @@ private slots:
         owner.show();
         AboutBox = new TAboutBox(&owner);
         bool openAfterEscape = false;
-        QTimer::singleShot(0, AboutBox, [&] {
+        ModalAnswerer answerer({[&](QWidget*) {
             QTest::keyClick(AboutBox, Qt::Key_Escape);
-            QCoreApplication::processEvents();
+            settle();
             openAfterEscape = AboutBox->isVisible();
             AboutBox->close(); // what the close box and Alt+F4 do
-        });
+        }});
         AboutBox->exec();
         QVERIFY(openAfterEscape);
         QVERIFY(!AboutBox->isVisible());

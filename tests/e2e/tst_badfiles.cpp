@@ -137,7 +137,7 @@ class TestBadFiles : public QObject {
     QList<SeenModal> open(const QString& file) {
         ModalAnswerer watch({choose(file)});
         form_->SB_Open->click();
-        QTest::qWait(100);
+        settle();
         return watch.seen();
     }
 
@@ -318,14 +318,15 @@ private slots:
         {
             ModalAnswerer watch({[&](QWidget* w) {
                 if (auto* reading = qobject_cast<TF_BLLeitura*>(w)) {
-                    QTest::qWait(100);
+                    settle();
                     marks1 = reading->DBMemo1->toPlainText();
                     marks2 = reading->DBMemo2->toPlainText();
                 }
                 w->close();
             }});
             form_->SB_BL->click();
-            QTest::qWait(200);
+            QTRY_VERIFY(!watch.errors().isEmpty());
+            settle();
             // Both memos fail alike: one box, not one stacked over another.
             QVERIFY2(watch.errors().size() == 1 ||
                          (kind != QLatin1String("missing") && !watch.errors().isEmpty()),
@@ -342,19 +343,20 @@ private slots:
         {
             ModalAnswerer watch({[&](QWidget* w) {
                 if (auto* reading = qobject_cast<TF_BLLeitura*>(w)) {
-                    QTimer::singleShot(0, reading, [reading] { reading->SB_Impressao->click(); });
-                    QTimer::singleShot(1500, reading, [reading] { reading->close(); });
-                } else {
-                    w->close();
+                    // Returns once the print-options window (answered too) has closed.
+                    reading->SB_Impressao->click();
+                    settle();
                 }
+                w->close();
             }});
             form_->SB_BL->click();
-            QTest::qWait(200);
-            bool named = false;
-            for (const SeenModal& e : watch.errors())
-                named = named ||
-                        (e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")));
-            QVERIFY2(named, qPrintable(watch.errorTexts()));
+            const auto named = [&] {
+                for (const SeenModal& e : watch.errors())
+                    if (e.text.contains(problem) && e.text.contains(QStringLiteral("MEMO.MB")))
+                        return true;
+                return false;
+            };
+            QTRY_VERIFY2(named(), qPrintable(watch.errorTexts()));
         }
         QVERIFY(form_->isVisible());
         QCOMPARE(rows(), 3);
@@ -371,7 +373,7 @@ private slots:
         const QMap<QString, QByteArray> before = snapshot();
         ModalAnswerer watch({choose(file)});
         form_->SB_Open->click();
-        QTest::qWait(100);
+        settle();
         if (!bound()) {
             // Refused at open: as a refused file.
             QVERIFY2(watch.errorTexts().contains(QStringLiteral("CUT.DB")),
@@ -379,10 +381,9 @@ private slots:
         } else {
             form_->DBGrid1->setFocus();
             QTest::keyClick(form_->DBGrid1, Qt::Key_End);
-            QTest::qWait(200);
-            QVERIFY2(watch.errorTexts().contains(QStringLiteral("CUT.DB")) &&
-                         watch.errorTexts().contains(QStringLiteral("truncated")),
-                     qPrintable(watch.errorTexts()));
+            QTRY_VERIFY2(watch.errorTexts().contains(QStringLiteral("CUT.DB")) &&
+                             watch.errorTexts().contains(QStringLiteral("truncated")),
+                         qPrintable(watch.errorTexts()));
             QCOMPARE(cell(0, 0), QString::fromStdString(std::get<std::string>(
                                      fixture::sampleBL(1).at("Di_BillofLading"))));
             QVERIFY(cell(6, 0).isEmpty());
@@ -430,7 +431,7 @@ private slots:
                 w->close();
             }});
             form_->SB_BL->click();
-            QTest::qWait(100);
+            settle();
             QVERIFY2(watch.errors().isEmpty(), qPrintable(watch.errorTexts()));
             QVERIFY2(marks.startsWith(QStringLiteral("MARKS 2")), qPrintable(marks));
         }
@@ -438,7 +439,8 @@ private slots:
         // Deleting: confirmed, then refused with the file's name; nothing reported as done.
         ModalAnswerer watch({press(QStringLiteral("OK"))});
         QTest::keyClick(form_->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::qWait(100);
+        QTRY_VERIFY(!watch.errors().isEmpty());
+        settle();
         QVERIFY(!watch.seen().isEmpty());
         QCOMPARE(watch.seen()[0].text, QStringLiteral("Delete record?"));
         QCOMPARE(watch.errors().size(), 1);

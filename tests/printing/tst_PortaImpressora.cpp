@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "printing/U_PortaImpressora.h"
 #include "tests/support/CupsServer.h"
 #include "tests/support/Inputs.h"
+#include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 #include "tests/support/PageOcr.h"
 #include "tests/support/PdfText.h"
@@ -45,8 +47,11 @@ constexpr double kTol = 0.3;
 
 // Holds the pending waits of one test; cleared after each, so none outlives what it captured.
 QObject* waits = nullptr;
+// Answers the modal windows of one test, in the order they come up; gone with the test.
+ModalAnswerer* modals = nullptr;
 
-// Runs action once condition holds (polled from the event loop, nested loops included).
+// Runs action once condition holds (polled from the event loop, nested loops included): for the
+// preview, which is not modal.
 void when(std::function<bool()> condition, std::function<void()> action, int timeoutMs = 15000) {
     auto* timer = new QTimer(waits);
     QElapsedTimer clock;
@@ -71,39 +76,46 @@ QWidget* previewWindow() {
     return nullptr;
 }
 
+// Whether a modal window is a T, for answers given before the windows' order is known.
+template <typename T>
+bool isA(QWidget* w) {
+    return qobject_cast<T*>(w) != nullptr;
+}
+
 // Shows the window modally; whileOpen runs once it is up and the active modal window.
 int runModal(TF_PortaImpressora* form, std::function<void()> whileOpen) {
-    when([form] { return form->isVisible() && QApplication::activeModalWidget() == form; },
-         whileOpen);
+    modals->then([whileOpen](QWidget*) { whileOpen(); }, [form](QWidget* w) { return w == form; });
     return ShowModal(form);
 }
 
 // Answers the next print dialog: printer by name and copies, or cancel when printer is empty.
 void answerPrintDialog(const QString& printer, int copies, bool* seen = nullptr) {
-    when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
-         [=] {
-             auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-             if (seen) *seen = true;
-             if (printer.isEmpty()) {
-                 dialog->reject();
-                 return;
-             }
-             auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
-             auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
-             if (printers) printers->setCurrentIndex(printers->findText(printer));
-             if (count) count->setValue(copies);
-             dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-         });
+    modals->then(
+        [=](QWidget* w) {
+            auto* dialog = qobject_cast<QPrintDialog*>(w);
+            if (seen) *seen = true;
+            if (printer.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+            auto* count = dialog->findChild<QSpinBox*>(u"copies"_qs);
+            if (printers) printers->setCurrentIndex(printers->findText(printer));
+            if (count) count->setValue(copies);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        },
+        isA<QPrintDialog>);
 }
 
 // Closes the next error box and records its text.
 void answerErrorBox(QString* text) {
-    when([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); },
-         [=] {
-             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-             *text = box->text();
-             box->button(QMessageBox::Ok)->click();
-         });
+    modals->then(
+        [=](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        },
+        isA<QMessageBox>);
 }
 
 void click(QAbstractButton* b) {
@@ -174,10 +186,20 @@ class TestPortaImpressora : public QObject {
         return cups_.jobs();
     }
 
-    // Prints nothing: give the server a moment to prove it.
+    // Jobs the print server has not finished (waiting, held or printing); -1 when it cannot
+    // tell.
+    int unfinishedJobs() const {
+        QProcess lpstat;
+        lpstat.start(u"lpstat"_qs, {u"-h"_qs, cups_.socketPath(), u"-o"_qs});
+        if (!lpstat.waitForFinished(10000) || lpstat.exitCode() != 0) return -1;
+        return int(lpstat.readAllStandardOutput().count('\n'));
+    }
+
+    // Prints nothing: a job reaches the server before the print call that makes it returns,
+    // and is then either unfinished or, printed, captured.
     bool nothingPrinted() {
-        QTest::qWait(1000);
-        return cups_.jobs().isEmpty();
+        settle();
+        return unfinishedJobs() == 0 && cups_.jobs().isEmpty();
     }
 
 private slots:
@@ -201,6 +223,7 @@ private slots:
 
     void init() {
         waits = new QObject(this);
+        modals = new ModalAnswerer;
         cups_.clearJobs();
         QLocale::setDefault(QLocale(u"en_US"_qs));
         openBL({record()});
@@ -209,6 +232,8 @@ private slots:
     void cleanup() {
         delete waits;
         waits = nullptr;
+        delete modals;
+        modals = nullptr;
     }
 
     void printPrintsOneCopyOnTheDefaultPrinter() {
@@ -345,24 +370,25 @@ private slots:
             u"printCurrentPage"_qs, u"properties"_qs,    u"duplexLong"_qs,
             u"grayscale"_qs};
         runModal(&form, [&] {
-            when([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); },
-                 [&] {
-                     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-                     for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
-                         if (b->text().startsWith(u"&Options"_qs)) b->click();
-                     }
-                     auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
-                     printers->setCurrentIndex(printers->findText(u"Beta"_qs));
-                     QApplication::processEvents();
-                     auto* copies = dialog->findChild<QSpinBox*>(u"copies"_qs);
-                     choices = printers->isVisible() && copies && copies->isVisible();
-                     for (const QString& name : ignored) {
-                         for (QWidget* w : dialog->findChildren<QWidget*>(name)) {
-                             if (w->isVisible()) shown << name;
-                         }
-                     }
-                     dialog->reject();
-                 });
+            modals->then(
+                [&](QWidget* w) {
+                    auto* dialog = qobject_cast<QPrintDialog*>(w);
+                    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
+                        if (b->text().startsWith(u"&Options"_qs)) b->click();
+                    }
+                    auto* printers = dialog->findChild<QComboBox*>(u"printers"_qs);
+                    printers->setCurrentIndex(printers->findText(u"Beta"_qs));
+                    QApplication::processEvents();
+                    auto* copies = dialog->findChild<QSpinBox*>(u"copies"_qs);
+                    choices = printers->isVisible() && copies && copies->isVisible();
+                    for (const QString& name : ignored) {
+                        for (QWidget* w : dialog->findChildren<QWidget*>(name)) {
+                            if (w->isVisible()) shown << name;
+                        }
+                    }
+                    dialog->reject();
+                },
+                isA<QPrintDialog>);
             click(form.SB_Setup);
             click(form.BB_Cancela);
         });
@@ -421,7 +447,7 @@ private slots:
             when([] { return previewWindow() != nullptr; },
                  [&] {
                      click(print ? static_cast<QAbstractButton*>(form.BB_OK) : form.BB_Cancela);
-                     QTest::qWait(200);
+                     settle();
                      bothOpen = form.isVisible() && previewWindow();
                      previewWindow()->close();
                  });

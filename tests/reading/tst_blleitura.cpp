@@ -14,6 +14,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+#include "tests/support/Modal.h"
 #include "tests/support/ParadoxWriter.h"
 #include "viewer/U_About.h"
 #include "viewer/U_DM_BL.h"
@@ -61,23 +62,6 @@ fixture::BLRecord mixedCaseBL() {
     r["Di_Gross4"] = std::string("kgs");
     r["Di_DataRef"] = std::string("18/12/2026");
     return r;
-}
-
-// Calls check on the modal window that shows up while run() runs, then closes that window.
-void whileModal(const std::function<void()>& run, const std::function<void(QWidget*)>& check) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || seen) return;
-        seen = true;
-        check(modal);
-        modal->close();
-    });
-    poll.start();
-    run();
-    QVERIFY2(seen, "no modal window came up");
 }
 
 TBalloonWindow* visibleBalloon() {
@@ -376,13 +360,14 @@ private slots:
         TF_Manifesto manifest;
         manifest.SB_BL->setEnabled(true);
         for (int opening = 0; opening < 2; ++opening) {
-            whileModal([&] { manifest.SB_BL->click(); },
-                       [&](QWidget* modal) {
-                           auto* form = qobject_cast<TF_BLLeitura*>(modal);
-                           QVERIFY(form);
-                           QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
-                           form->PageControl1->setCurrentWidget(form->TabSheet2);
-                       });
+            ModalAnswerer answerer({closeAfter([&](QWidget* modal) {
+                auto* form = qobject_cast<TF_BLLeitura*>(modal);
+                QVERIFY(form);
+                QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
+                form->PageControl1->setCurrentWidget(form->TabSheet2);
+            })});
+            manifest.SB_BL->click();
+            QVERIFY2(answerer.waitForAnswered(), "no modal window came up");
             QCOMPARE(readingWindows(), 0); // freed when its modal show returns
         }
     }
@@ -398,12 +383,13 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QPoint at = form.StatusBar1->PanelRect(panel).center();
-        whileModal([&] { QTest::mouseClick(form.StatusBar1, Qt::LeftButton, {}, at); },
-                   [&](QWidget* modal) {
-                       auto* box = qobject_cast<TAboutBox*>(modal);
-                       QVERIFY(box);
-                       QCOMPARE(box->Label11->Caption(), "1.0");
-                   });
+        ModalAnswerer answerer({closeAfter([&](QWidget* modal) {
+            auto* box = qobject_cast<TAboutBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->Label11->Caption(), "1.0");
+        })});
+        QTest::mouseClick(form.StatusBar1, Qt::LeftButton, {}, at);
+        QVERIFY2(answerer.waitForAnswered(), "no modal window came up");
         QVERIFY(form.isVisible());
     }
 
@@ -463,12 +449,13 @@ private slots:
         // Opened from the manifest window, the error reaches the default error box.
         TF_Manifesto manifest;
         manifest.SB_BL->setEnabled(true);
-        whileModal([&] { manifest.SB_BL->click(); },
-                   [&](QWidget* modal) {
-                       auto* box = qobject_cast<QMessageBox*>(modal);
-                       QVERIFY(box);
-                       QCOMPARE(box->text(), "DBEdit30: Field 'Di_DataRef' not found.");
-                   });
+        ModalAnswerer answerer({closeAfter([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->text(), "DBEdit30: Field 'Di_DataRef' not found.");
+        })});
+        manifest.SB_BL->click();
+        QVERIFY2(answerer.waitForAnswered(), "no modal window came up");
         QCOMPARE(readingWindows(), 0);
     }
 };

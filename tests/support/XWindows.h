@@ -52,3 +52,13 @@ inline void pressCloseBox(unsigned long window) {
     XSync(d, False);
     XCloseDisplay(d);
 }
+
+// True once window is mapped and all its ancestors are: input sent to it then reaches it.
+inline bool isViewable(unsigned long window) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    XWindowAttributes a{};
+    const bool viewable = XGetWindowAttributes(d, window, &a) && a.map_state == IsViewable;
+    XCloseDisplay(d);
+    return viewable;
+}

@@ -64,7 +64,7 @@ private slots:
         QString caption, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
-        whenModal([&](QWidget* w) {
+        ModalAnswerer answerer({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             caption = box->windowTitle();
@@ -72,7 +72,7 @@ private slots:
             icon = box->icon();
             buttons = int(box->buttons().size());
             box->button(QMessageBox::Ok)->click();
-        });
+        }});
         bool after = false;
         guard([&] {
             throw std::runtime_error("Table is busy");
@@ -86,16 +86,10 @@ private slots:
     }
 
     void abortIsSilent() {
-        bool sawBox = false;
-        whenModal(
-            [&](QWidget* w) {
-                sawBox = true;
-                w->close();
-            },
-            nullptr, 300);
+        ModalAnswerer answerer;
         guard([] { Abort(); });
-        QTest::qWait(400);
-        QVERIFY(!sawBox);
+        settle();
+        QVERIFY(answerer.seen().isEmpty());
     }
 
     // The standard boxes: caption by type, default and cancel buttons, what each answer returns.
@@ -133,7 +127,7 @@ private slots:
         QString seenCaption;
         int seenIcon = -1;
         QString defaultText;
-        whenModal([&](QWidget* w) {
+        ModalAnswerer answerer({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             QVERIFY(box);
             seenCaption = box->windowTitle();
@@ -147,7 +141,7 @@ private slots:
                 box->close();
             else
                 buttonWithText(box, answer)->click();
-        });
+        }});
         const int got = confirm ? MessageDlg(QStringLiteral("Delete record?"), mtConfirmation,
                                              {mbOK, mbCancel}, 0)
                                 : MessageDlg(QStringLiteral("Note"), TMsgDlgType(type), {mbOK}, 0);
@@ -160,12 +154,12 @@ private slots:
     void carriageReturnsBreakLines() {
         QString text;
         int buttonCount = 0;
-        whenModal([&](QWidget* w) {
+        ModalAnswerer answerer({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             text = box->text();
             buttonCount = int(box->buttons().size());
             QTest::keyClick(box, Qt::Key_Escape);
-        });
+        }});
         const int r =
             MessageDlg(QStringLiteral("Session in progress.\r\rKORVANE do Brasil Ltda.\r"),
                        mtWarning, {mbOK}, 0);
@@ -201,7 +195,7 @@ private slots:
         int buttons = 0, messageHeight = 0;
         QColor messageColor;
         QPoint centreOffset;
-        whenModal([&](QWidget* w) {
+        ModalAnswerer answerer({[&](QWidget* w) {
             caption = w->windowTitle();
             staysOnTop = w->windowFlags() & Qt::WindowStaysOnTopHint;
             iconRect = w->findChild<QLabel*>(QStringLiteral("Icon"))->geometry();
@@ -217,7 +211,7 @@ private slots:
             isDefault = all.value(0)->isDefault();
             centreOffset = w->frameGeometry().center() - w->screen()->geometry().center();
             QTest::keyClick(w, Qt::Key_Escape);
-        });
+        }});
         const int r = dlg.MessageDlg(QString::fromUtf8("Arquivo não contém B/L.\\Segunda linha"),
                                      mtInformation, {mbOK}, 0);
         SetBeepObserver(nullptr);
@@ -249,14 +243,14 @@ private slots:
         QList<QRect> rects;
         int clientWidth = 0;
         QStringList captions;
-        whenModal([&](QWidget* w) {
+        ModalAnswerer answerer({[&](QWidget* w) {
             for (TBitBtn* b : w->findChildren<TBitBtn*>()) {
                 rects << b->geometry();
                 captions << b->text();
             }
             clientWidth = w->width();
             w->findChildren<TBitBtn*>().value(0)->click();
-        });
+        }});
         const int r = dlg.MessageDlg(QStringLiteral("?"), mtConfirmation, {mbCancel, mbYes}, 0);
         QCOMPARE(r, int(mrYes));
         QCOMPARE(captions, (QStringList{QStringLiteral("&Sim"), QStringLiteral("&Cancelar")}));

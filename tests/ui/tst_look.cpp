@@ -21,16 +21,16 @@
 class TestLook : public QObject {
     Q_OBJECT
 
-    // The buttons of the next box and whether any of them carries an icon; the box is closed.
-    static void answerBox(QStringList& buttons, bool& iconSeen) {
-        whenModal([&](QWidget* box) {
+    // An answer noting a box's buttons and whether any of them carries an icon; it closes the box.
+    static ModalAnswerer::Answer noteButtons(QStringList& buttons, bool& iconSeen) {
+        return [&buttons, &iconSeen](QWidget* box) {
             for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
                 if (!b->isVisible()) continue;
                 buttons << b->text();
                 iconSeen = iconSeen || !b->icon().isNull();
             }
             box->close();
-        });
+        };
     }
 
 private slots:
@@ -60,7 +60,7 @@ private slots:
         QFETCH(int, kind);
         QStringList buttons;
         bool iconSeen = false;
-        answerBox(buttons, iconSeen);
+        ModalAnswerer answerer({noteButtons(buttons, iconSeen)});
         if (kind == 0)
             Application().ShowException(std::runtime_error("Table is busy"));
         else if (kind == 1)

@@ -41,7 +41,7 @@ class TestOpenDialog : public QObject {
         dialog.setTitle(QStringLiteral("OPEN - Bill of Lading"));
         dialog.setFilter(QStringLiteral("Files |*.DB"));
         dialog.setInitialDir(dir_.path());
-        whenModal([&shown](QWidget* w) {
+        ModalAnswerer answerer({[&shown](QWidget* w) {
             auto* fd = qobject_cast<QFileDialog*>(w);
             auto* view = w->findChild<QTreeView*>(QStringLiteral("treeView"));
             if (!fd || !view) return w->close();
@@ -51,7 +51,7 @@ class TestOpenDialog : public QObject {
                 const QModelIndex root = view->rootIndex();
                 return m->rowCount(root) == 2 && !m->index(0, 1, root).data().toString().isEmpty();
             });
-            QTest::qWait(100);
+            settle(); // the columns are sized once the rows are in
             QHeaderView* header = view->header();
             for (int c = 0; c < header->count(); ++c) {
                 if (header->isSectionHidden(c)) continue;
@@ -65,7 +65,7 @@ class TestOpenDialog : public QObject {
                 if (auto* l = w->findChild<QLabel*>(QString::fromLatin1(name)))
                     shown.labels << l->text();
             fd->reject();
-        });
+        }});
         dialog.Execute();
         return shown;
     }

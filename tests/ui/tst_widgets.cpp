@@ -9,6 +9,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/StatusBar.h"
+#include "tests/support/Modal.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -278,13 +279,13 @@ private slots:
             visibleInHandler = dialog.isVisible();
             resultInHandler = dialog.property("ModalResult").toInt();
         });
-        QTimer::singleShot(0, ok, [ok] { ok->click(); });
+        ModalAnswerer answerer({[ok](QWidget*) { ok->click(); }});
         QCOMPARE(dialog.exec(), int(mrOk));
         QVERIFY(visibleInHandler);
         QCOMPARE(resultInHandler, int(mrOk));
 
         // Esc presses the cancel button.
-        QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+        answerer.then([&](QWidget*) { QTest::keyClick(&dialog, Qt::Key_Escape); });
         QSignalSpy spy(cancel, &QAbstractButton::clicked);
         QCOMPARE(dialog.exec(), int(mrCancel));
         QCOMPARE(spy.count(), 1);

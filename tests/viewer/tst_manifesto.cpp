@@ -180,7 +180,7 @@ class TestManifesto : public QObject {
     QList<SeenModal> open(const QString& file, QStringList* dialogSeen = nullptr) {
         ModalAnswerer answerer({choose(file, dialogSeen), pressButton(QStringLiteral("OK"))});
         form_->SB_Open->click();
-        QTest::qWait(50);
+        settle();
         return answerer.seen();
     }
 
@@ -251,7 +251,7 @@ private slots:
         QTest::keyClick(form_->Panel1, Qt::Key_B, Qt::AltModifier);
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::qWait(100);
+        settle();
         QCOMPARE(spy.count(), 0);
         QCOMPARE(answerer.seen().size(), 0);
     }
@@ -507,7 +507,7 @@ private slots:
                 QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
                 QCOMPARE(answerer.seen().size(), 1);
             }
-            QTest::qWait(20);
+            settle();
         }
         QCOMPARE(DM_BL->Tbl_BL->RecNo(), recNo);
         const int row = recNo - 1;
@@ -537,7 +537,7 @@ private slots:
         QHeaderView* header = grid->horizontalHeader();
         for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
             bar->setValue(value);
-            QTest::qWait(10);
+            settle();
             const int first = header->logicalIndexAt(0);
             QCOMPARE(header->sectionViewportPosition(first), 0);
         }
@@ -546,13 +546,15 @@ private slots:
                 grid->viewport()->width());
         // Dragging the bar lands on a column boundary too.
         bar->setSliderPosition(bar->maximum() / 2);
-        QTest::qWait(10);
+        settle();
         QCOMPARE(header->sectionViewportPosition(header->logicalIndexAt(0)), 0);
     }
 
     void gridPassesTabAndLetters() {
         open(makeFile(QStringLiteral("bl")));
-        // The window takes the focus back from the closed dialog when the X server says so.
+        // The window takes the focus back from the closed dialog when the X server says so;
+        // with no window manager to hand it back, and under load, ask for it.
+        form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_));
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Tab);
@@ -634,7 +636,7 @@ private slots:
         ModalAnswerer answerer;
         form_->DBGrid1->setFocus();
         QTest::keyClick(form_->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
-        QTest::qWait(100);
+        settle();
         QCOMPARE(answerer.seen().size(), 0);
     }
 
@@ -643,9 +645,9 @@ private slots:
         QVERIFY(DM_BL->Tbl_BL->Active());
         ModalAnswerer answerer;
         form_->BB_Fechar->click();
-        QTest::qWait(50);
-        QVERIFY(!DM_BL->Tbl_BL->Active());
-        QVERIFY(Application().Terminated());
+        QTRY_VERIFY(!DM_BL->Tbl_BL->Active());
+        QTRY_VERIFY(Application().Terminated());
+        settle();
         QCOMPARE(answerer.seen().size(), 0);
     }
 

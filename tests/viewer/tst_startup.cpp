@@ -2,7 +2,6 @@
 
 #include "platform/desktop/WindowSearch.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -16,13 +15,9 @@ namespace {
 
 std::optional<unsigned long> waitForWindow(const char* cls, const char* title,
                                            int timeoutMs = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        if (auto w = FindWindowA(cls, title)) return w;
-        QTest::qWait(50);
-    }
-    return std::nullopt;
+    std::optional<unsigned long> found;
+    QTest::qWaitFor([&] { return bool(found = FindWindowA(cls, title)); }, timeoutMs);
+    return found;
 }
 
 // The program, started with this test's display and platform, and the session manager's
@@ -97,7 +92,8 @@ private slots:
         auto viewer = startViewer();
         const auto main = waitForWindow("TF_Manifesto", "Bill of Lading");
         QVERIFY(main);
-        QTest::qWait(300);
+        // A window is found by its name before it is mapped; a click then would miss it.
+        QTRY_VERIFY_WITH_TIMEOUT(isViewable(*main), 15000);
         // The Exit button sits at 712, 4 (33 x 33) in the window.
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("mousemove"), QStringLiteral("--window"),
