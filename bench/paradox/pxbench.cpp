@@ -2,7 +2,8 @@
 //   pxbench generate N FILE   a B/L table of N records with memos (FILE and its .MB)
 //   pxbench open FILE         median time of opening (and closing) the table
 //   pxbench scan FILE         time of reading every field of every record, memos included, a
-//                             record at a time into one value per column reused from record to record
+//                             record at a time as views (Table::viewRecord)
+//   pxbench scan-values FILE  the same into one value per column reused from record to record
 //   pxbench scan-copy FILE    the same with a new value for every field
 //   pxbench scan-key FILE     time of reading one field (the B/L number) of every record
 //   pxbench delete FILE       time, writes, syncs and bytes written to delete a record in the
@@ -102,6 +103,7 @@ int openTimes(const std::string& path) {
 // What a scan reads of each record.
 enum class ScanMode {
     Key,       // the first field (the B/L number)
+    Views,     // every field, a record at a time as views
     AllFields, // every field, a record at a time into one Value per column, reused
     AllCopies, // every field as a new Value
 };
@@ -112,11 +114,39 @@ int scan(const std::string& path, ScanMode mode) {
     const int cols = mode == ScanMode::Key ? 1 : static_cast<int>(t->fields().size());
     std::vector<paradox::Value> row(static_cast<size_t>(cols));
     size_t values = 0, bytes = 0;
+    paradox::RecordView view;
+    double numbers = 0; // summed, so that no decoded number goes unused
     auto count = [&](const paradox::Value& v) {
         ++values;
-        if (const auto* s = std::get_if<std::string>(&v)) bytes += s->size();
+        if (const auto* s = std::get_if<std::string>(&v))
+            bytes += s->size();
+        else if (const auto* d = std::get_if<double>(&v))
+            numbers += *d;
+        else if (const auto* i = std::get_if<int64_t>(&v))
+            numbers += static_cast<double>(*i);
     };
     for (uint32_t r = 0; r < t->recordCount(); ++r) {
+        if (mode == ScanMode::Views) {
+            t->viewRecord(r, view);
+            for (const paradox::FieldView& v : view.fields()) {
+                ++values;
+                switch (v.kind) {
+                case paradox::FieldView::Kind::Text:
+                case paradox::FieldView::Kind::Bcd:
+                case paradox::FieldView::Kind::Bytes:
+                    bytes += v.size;
+                    break;
+                case paradox::FieldView::Kind::Number:
+                case paradox::FieldView::Kind::Timestamp:
+                    numbers += v.number;
+                    break;
+                default:
+                    numbers += static_cast<double>(v.integer);
+                    break;
+                }
+            }
+            continue;
+        }
         if (mode == ScanMode::AllFields) {
             t->readRecord(r, row);
             for (const paradox::Value& v : row) count(v);
@@ -133,10 +163,11 @@ int scan(const std::string& path, ScanMode mode) {
         }
     }
     const char* name = mode == ScanMode::Key         ? "scan-key"
-                       : mode == ScanMode::AllFields ? "scan"
+                       : mode == ScanMode::Views     ? "scan"
+                       : mode == ScanMode::AllFields ? "scan-values"
                                                      : "scan-copy";
-    std::printf("%s: %.1f ms, %u records, %zu values, %zu bytes of text\n", name, msSince(t0),
-                t->recordCount(), values, bytes);
+    std::printf("%s: %.1f ms, %u records, %zu values, %zu bytes of text, numbers sum to %.3f\n",
+                name, msSince(t0), t->recordCount(), values, bytes, numbers);
     return 0;
 }
 
@@ -227,7 +258,8 @@ int main(int argc, char** argv) {
         if (cmd == "generate" && argc == 4)
             return generate(static_cast<uint32_t>(std::stoul(argv[2])), argv[3]);
         if (cmd == "open" && argc == 3) return openTimes(argv[2]);
-        if (cmd == "scan" && argc == 3) return scan(argv[2], ScanMode::AllFields);
+        if (cmd == "scan" && argc == 3) return scan(argv[2], ScanMode::Views);
+        if (cmd == "scan-values" && argc == 3) return scan(argv[2], ScanMode::AllFields);
         if (cmd == "scan-key" && argc == 3) return scan(argv[2], ScanMode::Key);
         if (cmd == "scan-copy" && argc == 3) return scan(argv[2], ScanMode::AllCopies);
         if (cmd == "delete" && argc == 3) return deleteOne(argv[2]);
@@ -235,7 +267,7 @@ int main(int argc, char** argv) {
         std::cerr << "pxbench: " << e.what() << '\n';
         return 1;
     }
-    std::cerr << "usage: pxbench generate N FILE | open FILE | scan FILE | scan-copy FILE | "
-                 "scan-key FILE | delete FILE\n";
+    std::cerr << "usage: pxbench generate N FILE | open FILE | scan FILE | scan-values FILE | "
+                 "scan-copy FILE | scan-key FILE | delete FILE\n";
     return 1;
 }

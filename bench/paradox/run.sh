@@ -17,12 +17,14 @@ for n in $sizes; do
   cat "$f" "${f%.db}.mb" > /dev/null # the same warm page cache for both
   build/bin/pxbench open "$f"
   build/bin/pxbench scan "$f"
+  build/bin/pxbench scan-values "$f"
   build/bin/pxbench scan-copy "$f"
   build/bin/pxbench scan-key "$f"
   # The scan reads the memo file too, so cat reads both.
   hyperfine --style basic --warmup 1 --runs 5 \
     "cat '$f' '${f%.db}.mb' > /dev/null" "build/bin/pxbench scan-key '$f'" \
-    "build/bin/pxbench scan '$f'" "build/bin/pxbench scan-copy '$f'" 2>&1 | grep -E "Time|±|faster|Benchmark" || true
+    "build/bin/pxbench scan '$f'" "build/bin/pxbench scan-values '$f'" \
+    "build/bin/pxbench scan-copy '$f'" 2>&1 | grep -E "Time|±|faster|Benchmark" || true
   /usr/bin/time -v build/bin/pxbench scan "$f" 2>&1 | grep -E "Maximum resident set size" || true
   cp "$f" "$dir/copy.db"
   cp "${f%.db}.mb" "$dir/copy.mb"

@@ -64,37 +64,12 @@ constexpr uint64_t kLowBits = 0x0101010101010101ull;
 // A byte of a single-byte set becomes at most 4 in UTF-8.
 // Texts up to this long (every alpha field) are converted through a buffer on the stack.
 constexpr size_t kShortText = 256;
-constexpr size_t kMaxUtf8PerByte = 4;
+constexpr size_t kMaxUtf8PerByte = TextCodec::kMaxUtf8PerByte;
 
 uint64_t load8(const char* p) {
     uint64_t w;
     std::memcpy(&w, p, 8);
     return w;
-}
-
-// The length of the run of ASCII bytes that s starts with; sixteen or eight bytes at a time,
-// the last ones (overlapping) at once.
-size_t asciiPrefix(std::string_view s) {
-    const char* p = s.data();
-    const size_t n = s.size();
-    size_t i = 0;
-#if defined(__SSE2__)
-    if (n >= 16) {
-        for (;; i += 16) {
-            const size_t at = i + 16 <= n ? i : n - 16;
-            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(
-                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)))) >>
-                                  (i - at);
-            if (high != 0) return i + static_cast<size_t>(std::countr_zero(high));
-            if (at + 16 == n) return n;
-        }
-    }
-#endif
-    for (; i + 8 <= n; i += 8)
-        if (load8(p + i) & kHighBits) break;
-    if (i + 8 > n && n >= 8 && (load8(p + n - 8) & kHighBits) == 0) return n;
-    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
-    return i;
 }
 
 // A word with bit 7 of each byte that is zero or above 0x7F set. Bits above the lowest one may
@@ -144,6 +119,30 @@ std::string iconvNameOf(int codePage) {
 std::string charsetName(int codePage, int sortOrder) {
     if (codePage == 0 && sortOrder == kRoman8SortOrder) return "HP-ROMAN8";
     return iconvNameOf(codePage == 0 ? kDefaultCodePage : codePage);
+}
+
+// Sixteen or eight bytes at a time, the last ones (overlapping) at once.
+size_t asciiPrefix(std::string_view s) {
+    const char* p = s.data();
+    const size_t n = s.size();
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (n >= 16) {
+        for (;; i += 16) {
+            const size_t at = i + 16 <= n ? i : n - 16;
+            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(
+                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)))) >>
+                                  (i - at);
+            if (high != 0) return i + static_cast<size_t>(std::countr_zero(high));
+            if (at + 16 == n) return n;
+        }
+    }
+#endif
+    for (; i + 8 <= n; i += 8)
+        if (load8(p + i) & kHighBits) break;
+    if (i + 8 > n && n >= 8 && (load8(p + n - 8) & kHighBits) == 0) return n;
+    while (i < n && static_cast<unsigned char>(p[i]) < 0x80) ++i;
+    return i;
 }
 
 TextExtent textExtentByWords(const uint8_t* p, size_t n) {
@@ -304,6 +303,12 @@ void TextCodec::toUtf8(std::string_view bytes, size_t ascii, std::string& out) c
     out.resize(ascii + rest.size() * kMaxUtf8PerByte);
     std::memcpy(out.data(), bytes.data(), ascii);
     out.resize(static_cast<size_t>(writeConverted(*table_, rest, out.data() + ascii) - out.data()));
+}
+
+size_t TextCodec::toUtf8At(std::string_view bytes, size_t ascii, char* out) const {
+    ascii = std::min(ascii, bytes.size());
+    std::memcpy(out, bytes.data(), ascii);
+    return static_cast<size_t>(writeConverted(*table_, bytes.substr(ascii), out + ascii) - out);
 }
 
 std::string TextCodec::fromUtf8(std::string_view utf8) const {

@@ -19,6 +19,9 @@ std::string charsetName(int codePage, int sortOrder);
 
 struct ByteTable;
 
+// The length of the run of ASCII bytes that s starts with.
+size_t asciiPrefix(std::string_view s);
+
 // Where a text field of n bytes ends (its first zero byte, or n) and where its first byte above
 // 0x7F lies (`ascii`, at most `length`): found together, sixteen or eight bytes at a time. Never
 // reads outside the field. Inline: it runs for every text field of every record.
@@ -85,12 +88,19 @@ public:
     TextCodec& operator=(const TextCodec&) = delete;
 
     const std::string& charset() const { return charset_; }
+    // True when ASCII text is its own UTF-8 form (a single-byte set): such text needs no copy.
+    bool asciiAsIs() const { return asciiAsIs_; }
     // Bytes of the table's character set to UTF-8; a byte the set does not define becomes U+FFFD.
     std::string toUtf8(std::string_view bytes) const;
     // The same into `out`, reusing its storage.
     void toUtf8(std::string_view bytes, std::string& out) const;
     // The same when the first `ascii` bytes are known to be ASCII (see textExtent).
     void toUtf8(std::string_view bytes, size_t ascii, std::string& out) const;
+    // For a single-byte set (asciiAsIs()): the UTF-8 form of bytes written at out, which has
+    // room for kMaxUtf8PerByte bytes per byte; returns its length. The first `ascii` bytes are
+    // known to be ASCII.
+    static constexpr size_t kMaxUtf8PerByte = 4;
+    size_t toUtf8At(std::string_view bytes, size_t ascii, char* out) const;
     // The text field at p whose extent is e into `out`; an all-ASCII text of a single-byte set
     // (the common case) is copied as it is, inline.
     [[gnu::always_inline]] void fieldToUtf8(const uint8_t* p, TextExtent e,

@@ -7,19 +7,30 @@ namespace paradox {
 MemoFile::MemoFile(std::unique_ptr<File> file) : file_(std::move(file)), size_(file_->size()) {}
 
 const std::vector<uint8_t>& MemoFile::block(uint32_t start) const {
-    if (cached_[lastHit_].start == start) return cached_[lastHit_].bytes;
-    for (size_t i = 0; i < kCachedBlocks; ++i)
+    ++clock_;
+    if (cached_[lastHit_].start == start) {
+        cached_[lastHit_].used = clock_;
+        return cached_[lastHit_].bytes;
+    }
+    size_t victim = 0;
+    for (size_t i = 0; i < kCachedBlocks; ++i) {
         if (cached_[i].start == start) {
             lastHit_ = i;
+            cached_[i].used = clock_;
             return cached_[i].bytes;
         }
-    Cached& c = cached_[nextVictim_];
+        if (cached_[i].used < cached_[victim].used) victim = i;
+    }
+    // The least recently used goes: a view of any of the last kCachedBlocks - 1 blocks used
+    // stays valid.
+    Cached& c = cached_[victim];
     c.start = 0; // until the read is done
+    c.used = 0;
     c.bytes.resize(mb::kBlockSize);
     c.bytes.resize(file_->readSome(start, c.bytes.data(), mb::kBlockSize));
     c.start = start;
-    lastHit_ = nextVictim_;
-    nextVictim_ = (nextVictim_ + 1) % kCachedBlocks;
+    c.used = clock_;
+    lastHit_ = victim;
     return c.bytes;
 }
 
@@ -28,7 +39,7 @@ std::vector<uint8_t> MemoFile::read(const BlobRef& ref) const {
     return std::vector<uint8_t>(v.begin(), v.end());
 }
 
-std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const {
+std::span<const uint8_t> MemoFile::view(const BlobRef& ref, bool* inCache) const {
     const std::string& p = path();
     const uint64_t size = size_;
     const uint32_t blockStart = ref.offset & ~0xFFu;
@@ -67,11 +78,13 @@ std::span<const uint8_t> MemoFile::view(const BlobRef& ref) const {
         dataStart = blockStart + begin;
         const ByteView data =
             h.sub(static_cast<size_t>(begin), ref.length, "Damaged memo file (blob truncated)");
+        if (inCache) *inCache = true;
         return {data.data(), data.size()};
     }
     if (dataStart + ref.length > size) throw damaged("blob past the end of the file");
     if (blob_.size() < ref.length) blob_.resize(ref.length);
     file_->readExact(dataStart, blob_.data(), ref.length, "Damaged memo file (blob truncated)");
+    if (inCache) *inCache = false;
     return {blob_.data(), ref.length};
 }
 

@@ -43,7 +43,10 @@ public:
     std::vector<uint8_t> read(const BlobRef& ref) const;
     // The same bytes without a copy, valid until the next call: a view into the cached block
     // for a sub-allocated blob, else into a buffer reused from blob to blob (one read each).
-    std::span<const uint8_t> view(const BlobRef& ref) const;
+    // inCache, when given, says which: a view into the cache outlives the next kCachedBlocks - 1
+    // calls, one into the buffer only until the next.
+    std::span<const uint8_t> view(const BlobRef& ref, bool* inCache = nullptr) const;
+    static constexpr size_t kCachedBlocks = 8;
 
 private:
     // The 4 KiB block at `start` (fewer bytes at the end of the file), kept for later reads:
@@ -53,14 +56,14 @@ private:
 
     std::unique_ptr<File> file_;
     uint64_t size_; // the engine never writes the memo file
-    // The last blocks read, replaced in turn: a few, so that memory stays small.
-    static constexpr size_t kCachedBlocks = 8;
+    // The kCachedBlocks blocks used last: a few, so that memory stays small.
     struct Cached {
         uint32_t start = 0; // 0: empty (block 0 is the file's header, never a blob's)
+        uint64_t used = 0;  // clock_ at its last use
         std::vector<uint8_t> bytes;
     };
     mutable Cached cached_[kCachedBlocks];
-    mutable size_t nextVictim_ = 0;
+    mutable uint64_t clock_ = 0;
     mutable size_t lastHit_ = 0;
     mutable std::vector<uint8_t> blob_;
 };

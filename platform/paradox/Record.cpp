@@ -199,17 +199,6 @@ void decodeField(const FieldLayout& f, const uint8_t* p, const TextCodec& codec,
     (d ? d : decodeNothing)(f, p, codec, out);
 }
 
-BlobRef blobRefOf(const uint8_t* p, size_t size) {
-    const uint8_t* r = p + size - kBlobRefSize;
-    BlobRef ref;
-    ref.offset = static_cast<uint32_t>(r[0]) | static_cast<uint32_t>(r[1]) << 8 |
-                 static_cast<uint32_t>(r[2]) << 16 | static_cast<uint32_t>(r[3]) << 24;
-    ref.length = static_cast<uint32_t>(r[4]) | static_cast<uint32_t>(r[5]) << 8 |
-                 static_cast<uint32_t>(r[6]) << 16 | static_cast<uint32_t>(r[7]) << 24;
-    ref.modNumber = getLe16(r + 8);
-    return ref;
-}
-
 int16_t decodeShort(const uint8_t* p) {
     return static_cast<int16_t>(static_cast<uint16_t>(p[0] << 8 | p[1]) ^ 0x8000u);
 }

@@ -67,8 +67,20 @@ inline double doubleOfField(uint64_t w) {
     return d;
 }
 
-// The .MB pointer at the end of a memo or blob field of `size` bytes.
-BlobRef blobRefOf(const uint8_t* p, size_t size);
+// The .MB pointer at the end of a memo or blob field of `size` bytes (little-endian words).
+inline BlobRef blobRefOf(const uint8_t* p, size_t size) {
+    const uint8_t* r = p + size - kBlobRefSize;
+    BlobRef ref;
+    std::memcpy(&ref.offset, r, 4);
+    std::memcpy(&ref.length, r + 4, 4);
+    std::memcpy(&ref.modNumber, r + 8, 2);
+    if constexpr (std::endian::native == std::endian::big) {
+        ref.offset = __builtin_bswap32(ref.offset);
+        ref.length = __builtin_bswap32(ref.length);
+        ref.modNumber = __builtin_bswap16(ref.modNumber);
+    }
+    return ref;
+}
 
 // A short's two bytes as the number they hold (no empty check): field values and the block
 // numbers and counts of index entries.

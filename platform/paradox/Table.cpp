@@ -206,6 +206,166 @@ void TableImpl::readRecord(uint32_t row, std::vector<Value>& out) {
     for (uint32_t c : groups[kOther]) decoders[c](f[c], rec + f[c].offset, *codec, values[c]);
 }
 
+void TableImpl::viewBlob(const FieldLayout& f, const uint8_t* p, bool keepsCache, FieldView& v,
+                         std::string& copy) {
+    const size_t n = static_cast<size_t>(f.recordBytes);
+    const BlobRef ref = blobRefOf(p, n);
+    if (ref.length == 0) {
+        v.kind = FieldView::Kind::Null;
+        return;
+    }
+    std::span<const uint8_t> data;
+    bool kept = true; // data outlives the rest of the record's reads
+    if (ref.length <= n - kBlobRefSize) {
+        data = std::span<const uint8_t>(p, ref.length);
+    } else {
+        if (!memo)
+            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
+                            companionName(path, ".MB"));
+        bool inCache = false;
+        data = memo->view(ref, &inCache);
+        kept = inCache && keepsCache;
+    }
+    const char* c = reinterpret_cast<const char*>(data.data());
+    switch (f.info.type) {
+    case FieldType::Memo:
+    case FieldType::FormattedMemo: {
+        v.kind = FieldView::Kind::Text;
+        const std::string_view text(c, data.size());
+        const size_t ascii = asciiPrefix(text);
+        if (ascii == text.size() && codec->asciiAsIs() && kept) {
+            v.data = c;
+            v.size = text.size();
+            return;
+        }
+        if (codec->asciiAsIs()) {
+            const size_t room = text.size() * TextCodec::kMaxUtf8PerByte;
+            if (copy.size() < room) copy.resize(room);
+            v.data = copy.data();
+            v.size = codec->toUtf8At(text, ascii, copy.data());
+            return;
+        }
+        codec->toUtf8(text, ascii, copy);
+        break;
+    }
+    case FieldType::Graphic:
+        if (data.size() >= mb::kGraphicPrefix) data = data.subspan(mb::kGraphicPrefix);
+        [[fallthrough]];
+    default:
+        v.kind = FieldView::Kind::Bytes;
+        if (kept) {
+            v.data = reinterpret_cast<const char*>(data.data());
+            v.size = data.size();
+            return;
+        }
+        copy.assign(reinterpret_cast<const char*>(data.data()), data.size());
+        break;
+    }
+    v.data = copy.data();
+    v.size = copy.size();
+}
+
+void TableImpl::viewRecord(uint32_t row, RecordView& out) {
+    const uint8_t* rec = record(row);
+    const size_t n = header.fields.size();
+    if (out.fields_.size() != n) {
+        out.fields_.assign(n, FieldView{});
+        out.text_.resize(n);
+        out.other_.resize(n);
+    }
+    FieldView* views = out.fields_.data();
+    const FieldLayout* f = header.fields.data();
+    const bool asIs = codec->asciiAsIs();
+    for (uint32_t c : groups[kText]) {
+        const uint8_t* p = rec + f[c].offset;
+        const TextExtent e = textExtent(p, static_cast<size_t>(f[c].recordBytes));
+        FieldView& v = views[c];
+        if (e.length == 0) {
+            v.kind = FieldView::Kind::Null;
+            continue;
+        }
+        v.kind = FieldView::Kind::Text;
+        if (e.ascii == e.length && asIs) {
+            v.data = reinterpret_cast<const char*>(p);
+            v.size = e.length;
+        } else {
+            std::string& s = out.text_[c];
+            const std::string_view raw(reinterpret_cast<const char*>(p), e.length);
+            if (asIs) {
+                // Converted in place into room kept from record to record.
+                const size_t room =
+                    static_cast<size_t>(f[c].recordBytes) * TextCodec::kMaxUtf8PerByte;
+                if (s.size() < room) s.resize(room);
+                v.size = codec->toUtf8At(raw, e.ascii, s.data());
+            } else {
+                codec->toUtf8(raw, e.ascii, s);
+                v.size = s.size();
+            }
+            v.data = s.data();
+        }
+    }
+    for (uint32_t c : groups[kDouble]) {
+        const uint64_t w = loadBe64(rec + f[c].offset);
+        FieldView& v = views[c];
+        v.kind = w == 0 ? FieldView::Kind::Null : FieldView::Kind::Number;
+        v.number = doubleOfField(w);
+    }
+    for (uint32_t c : groups[kLong]) {
+        const uint32_t w = loadBe32(rec + f[c].offset);
+        FieldView& v = views[c];
+        v.kind = w == 0 ? FieldView::Kind::Null : FieldView::Kind::Integer;
+        v.integer = static_cast<int32_t>(w ^ 0x80000000u);
+    }
+    // The memo file keeps the blocks of this many memos of one record at once.
+    const bool keepsCache = groups[kBlob].size() <= MemoFile::kCachedBlocks;
+    for (uint32_t c : groups[kBlob])
+        viewBlob(f[c], rec + f[c].offset, keepsCache, views[c], out.text_[c]);
+    for (uint32_t c : groups[kOther]) {
+        Value& val = out.other_[c];
+        decoders[c](f[c], rec + f[c].offset, *codec, val);
+        FieldView& v = views[c];
+        using K = FieldView::Kind;
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    v.kind = K::Null;
+                } else if constexpr (std::is_same_v<T, std::string>) {
+                    v.kind = K::Text;
+                    v.data = x.data();
+                    v.size = x.size();
+                } else if constexpr (std::is_same_v<T, int64_t>) {
+                    v.kind = K::Integer;
+                    v.integer = x;
+                } else if constexpr (std::is_same_v<T, double>) {
+                    v.kind = K::Number;
+                    v.number = x;
+                } else if constexpr (std::is_same_v<T, bool>) {
+                    v.kind = K::Logical;
+                    v.integer = x ? 1 : 0;
+                } else if constexpr (std::is_same_v<T, Date>) {
+                    v.kind = K::Date;
+                    v.integer = x.days;
+                } else if constexpr (std::is_same_v<T, Time>) {
+                    v.kind = K::Time;
+                    v.integer = x.ms;
+                } else if constexpr (std::is_same_v<T, Timestamp>) {
+                    v.kind = K::Timestamp;
+                    v.number = x.ms;
+                } else if constexpr (std::is_same_v<T, Bytes>) {
+                    v.kind = K::Bytes;
+                    v.data = reinterpret_cast<const char*>(x.data.data());
+                    v.size = x.data.size();
+                } else {
+                    v.kind = K::Bcd;
+                    v.data = x.decimal.data();
+                    v.size = x.decimal.size();
+                }
+            },
+            val);
+    }
+}
+
 Table::Table(std::unique_ptr<TableImpl> impl) : impl_(std::move(impl)) {}
 Table::~Table() = default;
 
@@ -289,6 +449,9 @@ void Table::read(uint32_t row, int col, Value& out) const {
 }
 void Table::readRecord(uint32_t row, std::vector<Value>& out) const {
     impl_->readRecord(row, out);
+}
+void Table::viewRecord(uint32_t row, RecordView& out) const {
+    impl_->viewRecord(row, out);
 }
 void Table::deleteRecord(uint32_t row) {
     impl_->deleteRecord(row);

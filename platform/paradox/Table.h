@@ -3,6 +3,7 @@
 // deleting records in place. Records are read on demand, in the table's own (chain) order.
 
 #include "platform/paradox/Error.h"
+#include "platform/paradox/RecordView.h"
 #include "platform/paradox/Value.h"
 
 #include <cstdint>
@@ -73,6 +74,10 @@ public:
     // Every field of record row into out (one value per column, in column order), reusing the
     // storage of the values it holds, as read() does.
     void readRecord(uint32_t row, std::vector<Value>& out) const;
+    // Every field of record row as views (RecordView.h), valid until the next read of this
+    // table: the same values as value(), with no copy of text that needs no conversion. The
+    // errors are those of value().
+    void viewRecord(uint32_t row, RecordView& out) const;
     // Deletes record row in place; the rows after it move up by one.
     void deleteRecord(uint32_t row);
 

@@ -7,6 +7,7 @@
 #include "platform/paradox/Header.h"
 #include "platform/paradox/MemoFile.h"
 #include "platform/paradox/Record.h"
+#include "platform/paradox/RecordView.h"
 #include "platform/paradox/Table.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
     Value value(uint32_t row, int col);
     void read(uint32_t row, int col, Value& out);
     void readRecord(uint32_t row, std::vector<Value>& out);
+    void viewRecord(uint32_t row, RecordView& out);
     // Deletes record `row` in place (Delete.cpp).
     void deleteRecord(uint32_t row);
 
@@ -54,6 +56,9 @@ private:
     [[gnu::always_inline]] static inline void readDouble(const uint8_t* p, Value& out);
     [[gnu::always_inline]] static inline void readLong(const uint8_t* p, Value& out);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
+    // The memo or blob at p as a view; a copy in `copy` where the memo file would not keep it.
+    void viewBlob(const FieldLayout& f, const uint8_t* p, bool keepsCache, FieldView& v,
+                  std::string& copy);
 };
 
 } // namespace paradox
