@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Frame3D.h"
 #include "platform/ui/MessageDialogs.h"
 
 #include <QAbstractButton>
@@ -54,12 +55,7 @@ void drawFixedCell(QPainter& p, const QRect& r, const TDBGrid* grid) {
         p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
         face.setBottom(r.bottom() - 1);
     }
-    p.setPen(clBtnHighlight());
-    p.drawLine(face.left(), face.top(), face.right(), face.top());
-    p.drawLine(face.left(), face.top(), face.left(), face.bottom());
-    p.setPen(clBtnShadow());
-    p.drawLine(face.right(), face.top(), face.right(), face.bottom());
-    p.drawLine(face.left(), face.bottom(), face.right(), face.bottom());
+    frame3D(p, face, clBtnHighlight(), clBtnShadow());
 }
 
 // The title row: titles at the cell's inset in the title font.

@@ -1,6 +1,7 @@
 #include "platform/ui/Panel.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Frame3D.h"
 
 #include <QPainter>
 
@@ -28,20 +29,6 @@ void TPanel::setBorderWidth(int w) {
 void TPanel::setCaption(const QString& caption) {
     caption_ = caption;
     update();
-}
-
-// Top and left edges in one colour, bottom and right in the other, width pixels deep; shrinks r.
-static void frame3D(QPainter& p, QRect& r, const QColor& topLeft, const QColor& bottomRight,
-                    int width) {
-    for (int i = 0; i < width; ++i) {
-        p.setPen(topLeft);
-        p.drawLine(r.left(), r.bottom(), r.left(), r.top());
-        p.drawLine(r.left(), r.top(), r.right(), r.top());
-        p.setPen(bottomRight);
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
-        r.adjust(1, 1, -1, -1);
-    }
 }
 
 void TPanel::paintEvent(QPaintEvent*) {

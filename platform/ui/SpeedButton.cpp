@@ -1,6 +1,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include "platform/ui/Colors.h"
+#include "platform/ui/Frame3D.h"
 
 #include <QPainter>
 
@@ -34,12 +35,9 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     if (!flat_) {
         drawButtonFrame(p, r, down);
     } else if (isEnabled() && (hovered_ || down)) {
-        p.setPen(down ? clBtnShadow() : clBtnHighlight());
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(down ? clBtnHighlight() : clBtnShadow());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.drawLine(r.bottomLeft(), r.bottomRight());
+        QRect edge = r;
+        frame3D(p, edge, down ? clBtnShadow() : clBtnHighlight(),
+                down ? clBtnHighlight() : clBtnShadow());
     }
     const QRect content = down ? r.translated(1, 1) : r;
     paintContent(p, content);

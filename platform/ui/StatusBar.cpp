@@ -2,6 +2,7 @@
 
 #include "platform/ui/Colors.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/Frame3D.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,12 +76,8 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     for (int i = 0; i < panels_.size(); ++i) {
         const QRect r = PanelRect(i);
         if (r.width() <= 0) continue;
-        p.setPen(clBtnShadow());
-        p.drawLine(r.left(), r.bottom(), r.left(), r.top());
-        p.drawLine(r.left(), r.top(), r.right(), r.top());
-        p.setPen(clBtnHighlight());
-        p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-        p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+        QRect edge = r;
+        frame3D(p, edge, clBtnShadow(), clBtnHighlight());
         p.setPen(palette().color(QPalette::WindowText));
         const QRect inner = r.adjusted(1 + kTextIndent, 1, -1, -1);
         p.setClipRect(inner);

@@ -166,14 +166,17 @@ private slots:
         form = new TF_Calendario(nullptr);
         bool keyFailed = false;
         ModalAnswerer answerer({[&](QWidget*) {
-            QVERIFY(QTest::qWaitForWindowExposed(form));
+            // The focus is only there once the window is active.
+            form->activateWindow();
+            QTest::qWaitForWindowActive(form);
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : form, Qt::Key_Space);
+            settle();
+            if (form->isVisible()) { // no endless wait when the key does nothing
+                keyFailed = true;
+                form->reject();
+            }
         }});
-        QTimer::singleShot(2000, form, [&] { // no endless wait when the key does nothing
-            keyFailed = true;
-            form->reject();
-        });
         QCOMPARE(ShowModal(form), int(mrCancel));
         QVERIFY(!keyFailed);
     }

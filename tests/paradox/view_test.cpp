@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ViewDamaged, testing::ValuesIn(kDamages),
 // Every real sample table: the views give what value() gives, or the same errors.
 TEST(ViewSamples, EveryFieldOfEveryRecordAsValue) {
     const QString root = testsupport::samplesDir();
-    if (root.isEmpty()) GTEST_SKIP() << "no sample tables";
+    REQUIRE_INPUT(!root.isEmpty(), "sample tables (shared/paradox-samples beside the checkout)");
     int tables = 0;
     for (const QString& sub : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QDir d(QDir(root).filePath(sub));

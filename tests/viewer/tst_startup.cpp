@@ -115,7 +115,7 @@ private slots:
         const auto main = waitForWindow("TF_Manifesto", "Bill of Lading");
         QVERIFY(main);
         if (aboutBoxOpen) {
-            QTest::qWait(300);
+            QTRY_VERIFY_WITH_TIMEOUT(isViewable(*main), 15000);
             // The About button sits at 672, 8 (25 x 25) in the window.
             QProcess::execute(QStringLiteral("xdotool"),
                               {QStringLiteral("mousemove"), QStringLiteral("--window"),
