@@ -42,17 +42,19 @@ TextExtent textExtentByWords(const uint8_t* p, size_t n);
 [[gnu::always_inline]] inline TextExtent textExtent(const uint8_t* p, size_t n) {
 #if defined(__SSE2__)
     if (n >= 16 && n <= 64) {
-        // The flags of the whole field in one word each, from chunks at 0, 16, 32 and the last
-        // sixteen bytes (which overlap the chunk before): no loop, one branch on the size.
-        uint64_t z0, h0, z1 = 0, h1 = 0, z2 = 0, h2 = 0, zl, hl;
+        // The flags of the whole field in one word each, from four chunks at 0, 16, 32 and the
+        // last sixteen bytes, each moved back to stay inside the field (a chunk overlapping
+        // another flags the same bytes alike): no loop and no branch on the size.
+        const size_t last = n - 16;
+        const size_t a1 = std::min<size_t>(16, last), a2 = std::min<size_t>(32, last);
+        uint64_t z0, h0, z1, h1, z2, h2, zl, hl;
         flags16(p, z0, h0);
-        if (n > 32) flags16(p + 16, z1, h1);
-        if (n > 48) flags16(p + 32, z2, h2);
-        flags16(p + n - 16, zl, hl);
-        const unsigned last = static_cast<unsigned>(n - 16);
+        flags16(p + a1, z1, h1);
+        flags16(p + a2, z2, h2);
+        flags16(p + last, zl, hl);
         // countr_zero of no flag at all is 64, which min() makes n.
-        const uint64_t zeros = z0 | z1 << 16 | z2 << 32 | zl << last;
-        const uint64_t high = h0 | h1 << 16 | h2 << 32 | hl << last;
+        const uint64_t zeros = z0 | z1 << a1 | z2 << a2 | zl << last;
+        const uint64_t high = h0 | h1 << a1 | h2 << a2 | hl << last;
         const size_t length = std::min(n, static_cast<size_t>(std::countr_zero(zeros)));
         return {length, std::min(length, static_cast<size_t>(std::countr_zero(high)))};
     }

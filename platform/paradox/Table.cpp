@@ -178,6 +178,10 @@ void TableImpl::group() {
         }
         groups[g].push_back(static_cast<uint32_t>(c));
     }
+    textColumns.clear();
+    for (uint32_t c : groups[kText])
+        textColumns.push_back({c, static_cast<uint32_t>(header.fields[c].offset),
+                               static_cast<uint32_t>(header.fields[c].recordBytes)});
 }
 
 Value TableImpl::value(uint32_t row, int col) {
@@ -276,9 +280,10 @@ void TableImpl::viewRecord(uint32_t row, RecordView& out) {
     FieldView* views = out.fields_.data();
     const FieldLayout* f = header.fields.data();
     const bool asIs = codec->asciiAsIs();
-    for (uint32_t c : groups[kText]) {
-        const uint8_t* p = rec + f[c].offset;
-        const TextExtent e = textExtent(p, static_cast<size_t>(f[c].recordBytes));
+    for (const TextColumn& t : textColumns) {
+        const uint32_t c = t.col;
+        const uint8_t* p = rec + t.offset;
+        const TextExtent e = textExtent(p, t.size);
         FieldView& v = views[c];
         if (e.length == 0) {
             v.kind = FieldView::Kind::Null;
@@ -293,8 +298,7 @@ void TableImpl::viewRecord(uint32_t row, RecordView& out) {
             const std::string_view raw(reinterpret_cast<const char*>(p), e.length);
             if (asIs) {
                 // Converted in place into room kept from record to record.
-                const size_t room =
-                    static_cast<size_t>(f[c].recordBytes) * TextCodec::kMaxUtf8PerByte;
+                const size_t room = size_t{t.size} * TextCodec::kMaxUtf8PerByte;
                 if (s.size() < room) s.resize(room);
                 v.size = codec->toUtf8At(raw, e.ascii, s.data());
             } else {

@@ -32,6 +32,13 @@ public:
     // are read with no dispatch on their type. Filled by group().
     enum Group { kText, kDouble, kLong, kBlob, kOther, kGroups };
     std::vector<uint32_t> groups[kGroups];
+    // The text columns with their place in the record, side by side for viewRecord's loop.
+    struct TextColumn {
+        uint32_t col;
+        uint32_t offset;
+        uint32_t size;
+    };
+    std::vector<TextColumn> textColumns;
     void group();
 
     // The bytes of record `row`, valid until the next call.
