@@ -5,6 +5,7 @@
 // (usually empty). The files live in memory, behind the engine's file layer: no disk, no syncs.
 
 #include "platform/paradox/MemoryFiles.h"
+#include "platform/paradox/RecordView.h"
 #include "platform/paradox/Table.h"
 
 #include <cstdint>
@@ -20,8 +21,15 @@ inline uint32_t le32(const uint8_t* p) {
 // Bytes of the input that the packers put in front of the files.
 constexpr size_t kLengthsBytes = 12;
 
-// Opens the table, reads every value of every record, deletes the first record and reads the
-// rest again. Engine errors are expected; anything else is a fault.
+// Every byte a view points at, touched, so the sanitizer sees a view that reaches past its buffer.
+inline void touch(const paradox::RecordView& view) {
+    volatile uint8_t sink = 0;
+    for (const paradox::FieldView& f : view.fields())
+        for (uint8_t b : f.bytes()) sink = sink ^ b;
+}
+
+// Opens the table, reads every value of every record, then every record as views, deletes the
+// first record and reads the rest again. Engine errors are expected; anything else is a fault.
 inline void run(const uint8_t* data, size_t size) {
     if (size < kLengthsBytes) return;
     const uint8_t* p = data + kLengthsBytes;
@@ -52,6 +60,13 @@ inline void run(const uint8_t* data, size_t size) {
                         t->value(r, c);
                     } catch (const paradox::Error&) {}
                 }
+            paradox::RecordView view;
+            for (uint32_t r = 0; r < t->recordCount(); ++r) {
+                try {
+                    t->viewRecord(r, view);
+                    touch(view);
+                } catch (const paradox::Error&) {}
+            }
             if (pass == 0 && t->recordCount() > 0) t->deleteRecord(0);
         }
     } catch (const paradox::Error&) {}

@@ -38,8 +38,13 @@ struct FieldView {
     double number = 0;
 
     bool isNull() const { return kind == Kind::Null; }
-    std::string_view text() const { return {data, size}; }
+    // A field of another kind shows nothing: data and size are left from an earlier record.
+    bool hasBytes() const { return kind == Kind::Text || kind == Kind::Bytes || kind == Kind::Bcd; }
+    std::string_view text() const {
+        return hasBytes() ? std::string_view{data, size} : std::string_view{};
+    }
     std::span<const uint8_t> bytes() const {
+        if (!hasBytes()) return {};
         return {reinterpret_cast<const uint8_t*>(data), size};
     }
     // The value Table::value gives for the same field.

@@ -113,6 +113,13 @@ void expectViewsMatch(const paradox::Table& t, const std::vector<uint32_t>& rows
         for (size_t c = 0; c < view.size(); ++c) {
             const Value got = view[c].toValue();
             EXPECT_EQ(got, t.value(r, static_cast<int>(c))) << "row " << r << " col " << c;
+            // An empty field or a number shows no bytes, whatever an earlier record held there.
+            using K = paradox::FieldView::Kind;
+            const K kind = view[c].kind;
+            if (kind != K::Text && kind != K::Bytes && kind != K::Bcd) {
+                EXPECT_TRUE(view[c].bytes().empty() && view[c].text().empty())
+                    << "row " << r << " col " << c;
+            }
             if (want) {
                 EXPECT_EQ(got, (*want)[r][c]) << "row " << r << " col " << c;
             }
