@@ -168,7 +168,7 @@ private slots:
         ModalAnswerer answerer({[&](QWidget*) {
             // The focus is only there once the window is active.
             form->activateWindow();
-            QTest::qWaitForWindowActive(form);
+            (void)QTest::qWaitForWindowActive(form); // the key goes to the form if not
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : form, Qt::Key_Space);
             settle();

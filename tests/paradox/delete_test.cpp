@@ -214,7 +214,9 @@ TEST(Delete, RefusedWhenTheFileIsGone) {
                 << e.what();
         }
         EXPECT_EQ(t->recordCount(), 4u);
-        if (replaced) EXPECT_EQ(rawtable::slurp(file.toStdString()), other);
+        if (replaced) {
+            EXPECT_EQ(rawtable::slurp(file.toStdString()), other);
+        }
     }
 }
 

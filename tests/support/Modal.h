@@ -33,7 +33,7 @@ inline void settle() {
     for (int round = 0; round < 3; ++round) {
         auto reached = std::make_shared<bool>(false);
         QTimer::singleShot(0, qApp, [reached] { *reached = true; });
-        QTest::qWaitFor([reached] { return *reached; }, 10000);
+        (void)QTest::qWaitFor([reached] { return *reached; }, 10000);
     }
 }
 

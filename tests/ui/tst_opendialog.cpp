@@ -44,9 +44,12 @@ class TestOpenDialog : public QObject {
         ModalAnswerer answerer({[&shown](QWidget* w) {
             auto* fd = qobject_cast<QFileDialog*>(w);
             auto* view = w->findChild<QTreeView*>(QStringLiteral("treeView"));
-            if (!fd || !view) return w->close();
+            if (!fd || !view) {
+                w->close();
+                return;
+            }
             // The rows and their sizes and types arrive from the file model's reader thread.
-            QTest::qWaitFor([view] {
+            (void)QTest::qWaitFor([view] {
                 const QAbstractItemModel* m = view->model();
                 const QModelIndex root = view->rootIndex();
                 return m->rowCount(root) == 2 && !m->index(0, 1, root).data().toString().isEmpty();

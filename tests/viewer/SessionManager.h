@@ -74,7 +74,7 @@ private:
         notifiers_.push_back(std::move(n));
     }
 
-    static Status newClient(SmsConn conn, SmPointer data, unsigned long* mask, SmsCallbacks* cb,
+    static Status newClient(SmsConn, SmPointer data, unsigned long* mask, SmsCallbacks* cb,
                             char**) {
         auto* self = static_cast<SessionManager*>(data);
         *mask = SmsRegisterClientProcMask | SmsInteractRequestProcMask | SmsInteractDoneProcMask |

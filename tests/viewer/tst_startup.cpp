@@ -16,7 +16,7 @@ namespace {
 std::optional<unsigned long> waitForWindow(const char* cls, const char* title,
                                            int timeoutMs = 15000) {
     std::optional<unsigned long> found;
-    QTest::qWaitFor([&] { return bool(found = FindWindowA(cls, title)); }, timeoutMs);
+    (void)QTest::qWaitFor([&] { return bool(found = FindWindowA(cls, title)); }, timeoutMs);
     return found;
 }
 
