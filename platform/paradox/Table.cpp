@@ -126,24 +126,42 @@ void TableImpl::readLong(const uint8_t* p, Value& out) {
         out = static_cast<int64_t>(static_cast<int32_t>(w ^ 0x80000000u));
 }
 
-// An all-zero field is empty in every type.
-void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
-    const FieldLayout& f = header.fields[col];
-    const uint8_t* p = rec + f.offset;
-    switch (f.info.type) {
+namespace {
+// How a column of type t is decoded: readField, readRecord and viewRecord all go by this.
+constexpr TableImpl::Group groupOf(FieldType t) {
+    switch (t) {
     case FieldType::Alpha:
-        return readText(f, p, out);
+        return TableImpl::kText;
     case FieldType::Number:
     case FieldType::Currency:
-        return readDouble(p, out);
+        return TableImpl::kDouble;
     case FieldType::Long:
     case FieldType::AutoInc:
-        return readLong(p, out);
+        return TableImpl::kLong;
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FormattedMemo:
     case FieldType::OLE:
     case FieldType::Graphic:
+        return TableImpl::kBlob;
+    default:
+        return TableImpl::kOther;
+    }
+}
+} // namespace
+
+// An all-zero field is empty in every type.
+void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
+    const FieldLayout& f = header.fields[col];
+    const uint8_t* p = rec + f.offset;
+    switch (groupOf(f.info.type)) {
+    case kText:
+        return readText(f, p, out);
+    case kDouble:
+        return readDouble(p, out);
+    case kLong:
+        return readLong(p, out);
+    case kBlob:
         return readBlob(f, p, out);
     default:
         return decoders[col](f, p, *codec, out);
@@ -152,32 +170,8 @@ void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
 
 void TableImpl::group() {
     for (auto& g : groups) g.clear();
-    for (size_t c = 0; c < header.fields.size(); ++c) {
-        Group g = kOther;
-        switch (header.fields[c].info.type) {
-        case FieldType::Alpha:
-            g = kText;
-            break;
-        case FieldType::Number:
-        case FieldType::Currency:
-            g = kDouble;
-            break;
-        case FieldType::Long:
-        case FieldType::AutoInc:
-            g = kLong;
-            break;
-        case FieldType::Memo:
-        case FieldType::Blob:
-        case FieldType::FormattedMemo:
-        case FieldType::OLE:
-        case FieldType::Graphic:
-            g = kBlob;
-            break;
-        default:
-            break;
-        }
-        groups[g].push_back(static_cast<uint32_t>(c));
-    }
+    for (size_t c = 0; c < header.fields.size(); ++c)
+        groups[groupOf(header.fields[c].info.type)].push_back(static_cast<uint32_t>(c));
     textColumns.clear();
     for (uint32_t c : groups[kText])
         textColumns.push_back({c, static_cast<uint32_t>(header.fields[c].offset),
