@@ -69,23 +69,31 @@ const uint8_t* TableImpl::record(uint32_t row) {
     return cachedRecord_;
 }
 
-void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
+bool TableImpl::blobBytes(const FieldLayout& f, const uint8_t* p, std::span<const uint8_t>& data,
+                          bool keepsCache, bool* kept) {
     const size_t n = static_cast<size_t>(f.recordBytes);
     // An empty field is all zeros, so its length is 0 too: no need to test every byte.
     const BlobRef ref = blobRefOf(p, n);
-    if (ref.length == 0) {
+    if (ref.length == 0) return false;
+    if (ref.length <= n - kBlobRefSize) {
+        data = std::span<const uint8_t>(p, ref.length);
+        if (kept) *kept = true;
+        return true;
+    }
+    if (!memo)
+        throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
+                        companionName(path, ".MB"));
+    bool inCache = false;
+    data = memo->view(ref, &inCache);
+    if (kept) *kept = inCache && keepsCache;
+    return true;
+}
+
+void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
+    std::span<const uint8_t> data;
+    if (!blobBytes(f, p, data, false, nullptr)) {
         out = std::monostate{};
         return;
-    }
-    std::span<const uint8_t> data;
-    const size_t leader = n - kBlobRefSize;
-    if (ref.length <= leader) {
-        data = std::span<const uint8_t>(p, ref.length);
-    } else {
-        if (!memo)
-            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
-                            companionName(path, ".MB"));
-        data = memo->view(ref);
     }
     switch (f.info.type) {
     case FieldType::Memo:
@@ -206,23 +214,11 @@ void TableImpl::readRecord(uint32_t row, std::vector<Value>& out) {
 
 void TableImpl::viewBlob(const FieldLayout& f, const uint8_t* p, bool keepsCache, FieldView& v,
                          std::string& copy) {
-    const size_t n = static_cast<size_t>(f.recordBytes);
-    const BlobRef ref = blobRefOf(p, n);
-    if (ref.length == 0) {
+    std::span<const uint8_t> data;
+    bool kept = false; // data outlives the rest of the record's reads
+    if (!blobBytes(f, p, data, keepsCache, &kept)) {
         v.kind = FieldView::Kind::Null;
         return;
-    }
-    std::span<const uint8_t> data;
-    bool kept = true; // data outlives the rest of the record's reads
-    if (ref.length <= n - kBlobRefSize) {
-        data = std::span<const uint8_t>(p, ref.length);
-    } else {
-        if (!memo)
-            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
-                            companionName(path, ".MB"));
-        bool inCache = false;
-        data = memo->view(ref, &inCache);
-        kept = inCache && keepsCache;
     }
     const char* c = reinterpret_cast<const char*>(data.data());
     switch (f.info.type) {
