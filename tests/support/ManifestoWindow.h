@@ -22,7 +22,8 @@ inline void startProgram() {
     F_Manifesto = form;
     form->show();
     form->activateWindow();
-    return QTest::qWaitForWindowExposed(form);
+    // Focus checks need the window active, which the X server confirms after the exposure.
+    return QTest::qWaitForWindowExposed(form) && QTest::qWaitForWindowActive(form);
 }
 
 // Closes the B/L table and deletes the main window.
