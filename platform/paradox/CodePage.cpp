@@ -217,17 +217,6 @@ const ByteTable* byteTableFor(const std::string& charset, void* toUtf8) {
     if (!t) t = makeByteTable(static_cast<iconv_t>(toUtf8));
     return t.get();
 }
-// Bit k set when byte k of the 16 at p is above 0x7F.
-inline unsigned highBytes16(const char* p) {
-#if defined(__SSE2__)
-    return static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
-#else
-    unsigned m = 0;
-    for (int k = 0; k < 16; ++k) m |= (static_cast<unsigned char>(p[k]) >> 7) << k;
-    return m;
-#endif
-}
 
 // Writes the UTF-8 form of `in` at o, which has room for kMaxUtf8PerByte bytes per input byte;
 // returns the end. Runs of ASCII are copied eight bytes at a time (a word written whole, then

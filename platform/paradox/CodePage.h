@@ -63,12 +63,11 @@ TextExtent textExtentByWords(const uint8_t* p, size_t n);
         for (size_t i = 0;; i += 16) {
             // The last sixteen bytes of the field, overlapping the chunk before, end the walk.
             const size_t at = i + 16 <= n ? i : n - 16;
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            uint64_t zeros, high;
+            flags16(p + at, zeros, high);
             const unsigned seen = static_cast<unsigned>(i - at);
-            const unsigned zeros =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) >>
-                seen;
-            const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(v)) >> seen;
+            zeros >>= seen;
+            high >>= seen;
             if (high != 0 && ascii == n) ascii = i + static_cast<size_t>(std::countr_zero(high));
             if (zeros != 0) {
                 const size_t length = i + static_cast<size_t>(std::countr_zero(zeros));

@@ -60,11 +60,6 @@ bool isEmptyField(const uint8_t* p, size_t n) {
 }
 
 namespace {
-uint32_t be32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
-           static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
-}
-
 bool isZero8(const uint8_t* p) {
     uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -90,7 +85,7 @@ void decodeShortField(const FieldLayout&, const uint8_t* p, const TextCodec&, Va
 }
 
 void decodeLong(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
-    const uint32_t u = be32(p);
+    const uint32_t u = loadBe32(p);
     if (u == 0)
         out = std::monostate{};
     else
@@ -98,7 +93,7 @@ void decodeLong(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& o
 }
 
 void decodeDate(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
-    const uint32_t u = be32(p);
+    const uint32_t u = loadBe32(p);
     if (u == 0)
         out = std::monostate{};
     else
@@ -106,7 +101,7 @@ void decodeDate(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& o
 }
 
 void decodeTime(const FieldLayout&, const uint8_t* p, const TextCodec&, Value& out) {
-    const uint32_t u = be32(p);
+    const uint32_t u = loadBe32(p);
     if (u == 0)
         out = std::monostate{};
     else

@@ -69,23 +69,31 @@ const uint8_t* TableImpl::record(uint32_t row) {
     return cachedRecord_;
 }
 
-void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
+bool TableImpl::blobBytes(const FieldLayout& f, const uint8_t* p, std::span<const uint8_t>& data,
+                          bool keepsCache, bool* kept) {
     const size_t n = static_cast<size_t>(f.recordBytes);
     // An empty field is all zeros, so its length is 0 too: no need to test every byte.
     const BlobRef ref = blobRefOf(p, n);
-    if (ref.length == 0) {
+    if (ref.length == 0) return false;
+    if (ref.length <= n - kBlobRefSize) {
+        data = std::span<const uint8_t>(p, ref.length);
+        if (kept) *kept = true;
+        return true;
+    }
+    if (!memo)
+        throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
+                        companionName(path, ".MB"));
+    bool inCache = false;
+    data = memo->view(ref, &inCache);
+    if (kept) *kept = inCache && keepsCache;
+    return true;
+}
+
+void TableImpl::readBlob(const FieldLayout& f, const uint8_t* p, Value& out) {
+    std::span<const uint8_t> data;
+    if (!blobBytes(f, p, data, false, nullptr)) {
         out = std::monostate{};
         return;
-    }
-    std::span<const uint8_t> data;
-    const size_t leader = n - kBlobRefSize;
-    if (ref.length <= leader) {
-        data = std::span<const uint8_t>(p, ref.length);
-    } else {
-        if (!memo)
-            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
-                            companionName(path, ".MB"));
-        data = memo->view(ref);
     }
     switch (f.info.type) {
     case FieldType::Memo:
@@ -126,24 +134,42 @@ void TableImpl::readLong(const uint8_t* p, Value& out) {
         out = static_cast<int64_t>(static_cast<int32_t>(w ^ 0x80000000u));
 }
 
-// An all-zero field is empty in every type.
-void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
-    const FieldLayout& f = header.fields[col];
-    const uint8_t* p = rec + f.offset;
-    switch (f.info.type) {
+namespace {
+// How a column of type t is decoded: readField, readRecord and viewRecord all go by this.
+constexpr TableImpl::Group groupOf(FieldType t) {
+    switch (t) {
     case FieldType::Alpha:
-        return readText(f, p, out);
+        return TableImpl::kText;
     case FieldType::Number:
     case FieldType::Currency:
-        return readDouble(p, out);
+        return TableImpl::kDouble;
     case FieldType::Long:
     case FieldType::AutoInc:
-        return readLong(p, out);
+        return TableImpl::kLong;
     case FieldType::Memo:
     case FieldType::Blob:
     case FieldType::FormattedMemo:
     case FieldType::OLE:
     case FieldType::Graphic:
+        return TableImpl::kBlob;
+    default:
+        return TableImpl::kOther;
+    }
+}
+} // namespace
+
+// An all-zero field is empty in every type.
+void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
+    const FieldLayout& f = header.fields[col];
+    const uint8_t* p = rec + f.offset;
+    switch (groupOf(f.info.type)) {
+    case kText:
+        return readText(f, p, out);
+    case kDouble:
+        return readDouble(p, out);
+    case kLong:
+        return readLong(p, out);
+    case kBlob:
         return readBlob(f, p, out);
     default:
         return decoders[col](f, p, *codec, out);
@@ -152,32 +178,8 @@ void TableImpl::readField(size_t col, const uint8_t* rec, Value& out) {
 
 void TableImpl::group() {
     for (auto& g : groups) g.clear();
-    for (size_t c = 0; c < header.fields.size(); ++c) {
-        Group g = kOther;
-        switch (header.fields[c].info.type) {
-        case FieldType::Alpha:
-            g = kText;
-            break;
-        case FieldType::Number:
-        case FieldType::Currency:
-            g = kDouble;
-            break;
-        case FieldType::Long:
-        case FieldType::AutoInc:
-            g = kLong;
-            break;
-        case FieldType::Memo:
-        case FieldType::Blob:
-        case FieldType::FormattedMemo:
-        case FieldType::OLE:
-        case FieldType::Graphic:
-            g = kBlob;
-            break;
-        default:
-            break;
-        }
-        groups[g].push_back(static_cast<uint32_t>(c));
-    }
+    for (size_t c = 0; c < header.fields.size(); ++c)
+        groups[groupOf(header.fields[c].info.type)].push_back(static_cast<uint32_t>(c));
     textColumns.clear();
     for (uint32_t c : groups[kText])
         textColumns.push_back({c, static_cast<uint32_t>(header.fields[c].offset),
@@ -212,23 +214,11 @@ void TableImpl::readRecord(uint32_t row, std::vector<Value>& out) {
 
 void TableImpl::viewBlob(const FieldLayout& f, const uint8_t* p, bool keepsCache, FieldView& v,
                          std::string& copy) {
-    const size_t n = static_cast<size_t>(f.recordBytes);
-    const BlobRef ref = blobRefOf(p, n);
-    if (ref.length == 0) {
+    std::span<const uint8_t> data;
+    bool kept = false; // data outlives the rest of the record's reads
+    if (!blobBytes(f, p, data, keepsCache, &kept)) {
         v.kind = FieldView::Kind::Null;
         return;
-    }
-    std::span<const uint8_t> data;
-    bool kept = true; // data outlives the rest of the record's reads
-    if (ref.length <= n - kBlobRefSize) {
-        data = std::span<const uint8_t>(p, ref.length);
-    } else {
-        if (!memo)
-            throw fileError(ErrorKind::MemoFileMissing, "Memo file not found",
-                            companionName(path, ".MB"));
-        bool inCache = false;
-        data = memo->view(ref, &inCache);
-        kept = inCache && keepsCache;
     }
     const char* c = reinterpret_cast<const char*>(data.data());
     switch (f.info.type) {

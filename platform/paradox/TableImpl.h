@@ -11,6 +11,7 @@
 #include "platform/paradox/Table.h"
 
 #include <memory>
+#include <span>
 
 namespace paradox {
 
@@ -62,6 +63,12 @@ private:
     [[gnu::always_inline]] inline void readText(const FieldLayout& f, const uint8_t* p, Value& out);
     [[gnu::always_inline]] static inline void readDouble(const uint8_t* p, Value& out);
     [[gnu::always_inline]] static inline void readLong(const uint8_t* p, Value& out);
+    // The bytes of the memo or blob at p, from the record or the memo file; false when the field
+    // is empty. *kept, when asked: the bytes outlive the record's other memo reads, as those in
+    // the record do, and those in the memo file's cache where it keeps all the record's memos
+    // (keepsCache).
+    bool blobBytes(const FieldLayout& f, const uint8_t* p, std::span<const uint8_t>& data,
+                   bool keepsCache, bool* kept);
     void readBlob(const FieldLayout& f, const uint8_t* p, Value& out);
     // The memo or blob at p as a view; a copy in `copy` where the memo file would not keep it.
     void viewBlob(const FieldLayout& f, const uint8_t* p, bool keepsCache, FieldView& v,
