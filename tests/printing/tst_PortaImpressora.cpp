@@ -286,8 +286,7 @@ private slots:
             const auto box = pdf.find(value, 0);
             QVERIFY2(box, qPrintable(value));
             QString error;
-            const QString read = testsupport::readPdfLine(
-                jobs[0].document, 0, box->adjusted(-0.5, -0.8, 0, 0.8), &error);
+            const QString read = testsupport::readPdfLine(jobs[0].document, 0, *box, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QCOMPARE(testsupport::plainText(read), testsupport::plainText(value));
         }

@@ -264,10 +264,8 @@ private slots:
         }
         const auto box = PdfText::read(path).find(text, 0);
         QVERIFY2(box, qPrintable(text));
-        // Up to the value's own right edge: a caption may go on right after it.
         QString error;
-        const QString read =
-            testsupport::readPdfLine(path, 0, box->adjusted(-0.5, -0.8, 0, 0.8), &error);
+        const QString read = testsupport::readPdfLine(path, 0, *box, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(testsupport::plainText(read), testsupport::plainText(text));
     }

@@ -42,7 +42,8 @@ QString ocr(const QString& picture, QString* error, bool block = false) {
 
 } // namespace
 
-QString readPdfLine(const QString& pdfPath, int page, const QRectF& regionMM, QString* error) {
+QString readPdfLine(const QString& pdfPath, int page, const QRectF& textBoxMM, QString* error) {
+    const QRectF regionMM = textBoxMM.adjusted(-0.5, -0.8, 0, 0.8);
     QTemporaryDir dir;
     const auto px = [](double mm) { return QString::number(qRound(mm / 25.4 * kDpi)); };
     const QString stem = dir.filePath(u"line"_qs);

@@ -7,9 +7,11 @@
 
 namespace testsupport {
 
-// The text tesseract reads in one line-high region of a PDF page (0-based), given in millimetres
-// from the page's corner; the page is rasterised by pdftoppm. Empty with error set on failure.
-QString readPdfLine(const QString& pdfPath, int page, const QRectF& regionMM,
+// The text tesseract reads on a PDF page (0-based) where a line of text lies, given by its own box
+// in millimetres from the page's corner (as PdfText finds it); the page is rasterised by pdftoppm.
+// The region read has some room above, below and before the box but none after, as a caption may
+// go on right after it. Empty with error set on failure.
+QString readPdfLine(const QString& pdfPath, int page, const QRectF& textBoxMM,
                     QString* error = nullptr);
 
 // The same for a picture file (a grab of the screen, say) holding one line, or a block of lines
