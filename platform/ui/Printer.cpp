@@ -13,8 +13,7 @@ int defaultIndex(const QStringList& names) {
 } // namespace
 
 int TPrinter::PrinterIndex() {
-    const QStringList names = Printers();
-    return chosen_.isEmpty() ? defaultIndex(names) : IndexOf(chosen_);
+    return chosen_.isEmpty() ? defaultIndex(Printers()) : IndexOf(chosen_);
 }
 
 int TPrinter::IndexOf(const QString& name) {
